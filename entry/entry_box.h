@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+namespace polvenka {
+
+// What the entry behaviour needs of a box. Texts and positions are in UTF-16 code units, as a
+// Qt line edit counts them, so that a caret means the same whatever was pasted.
+class EntryBox {
+public:
+    virtual ~EntryBox() = default;
+
+    virtual std::u16string text() const = 0;
+    virtual int selectionLength() const = 0;
+    virtual void moveCaretToEnd() = 0;
+    // Puts a different text in the box; the box then raises its change event, as a toolkit does.
+    virtual void replaceText(const std::u16string& text) = 0;
+};
+
+}  // namespace polvenka

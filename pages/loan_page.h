@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "pages/alert.h"
+
+namespace polvenka {
+
+// The fields of the "借入額→返済額" page, named after their controls.
+struct LoanFields {
+    std::string txtMoney;     // loan amount
+    std::string txtMoneyB;    // the part of it repaid at bonus times; may be empty
+    std::string txtYear;      // term in years
+    std::string txtRate;      // annual rate in percent
+    std::string hensaigaku;   // monthly repayment
+    std::string hensaigakuB;  // extra repayment at each bonus time
+    std::string hensaigakuS;  // total of all repayments
+
+    bool operator==(const LoanFields&) const = default;
+};
+
+// Loan amount to repayments. Works on the page's field texts only.
+class LoanPage {
+public:
+    explicit LoanPage(Alert alert) : alert_(std::move(alert)) {}
+
+    // Writes the three results, or sounds the alert and changes nothing.
+    void execute(LoanFields& fields) const;
+    // Empties all seven fields; the alert sounds first if they were all empty already.
+    void clear(LoanFields& fields) const;
+
+private:
+    Alert alert_;
+};
+
+}  // namespace polvenka

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "pages/alert.h"
+
+namespace polvenka {
+
+// The fields of the "返済額→借入額" page, named after their controls.
+struct RepaymentFields {
+    std::string txtMoney3;     // monthly repayment; may be empty if the bonus one is given
+    std::string txtMoneyB3;    // extra repayment at each bonus time; may be empty
+    std::string txtYear3;      // term in years
+    std::string txtRate3;      // annual rate in percent
+    std::string hensaigaku3;   // loan amount
+    std::string hensaigakuB3;  // the part of it covered by the bonus repayments
+    std::string hensaigakuS3;  // total of all repayments
+
+    bool operator==(const RepaymentFields&) const = default;
+};
+
+// Repayments to loan amount. Works on the page's field texts only.
+class RepaymentPage {
+public:
+    explicit RepaymentPage(Alert alert) : alert_(std::move(alert)) {}
+
+    // Writes the three results, or sounds the alert and changes nothing.
+    void execute(RepaymentFields& fields) const;
+    // Empties all seven fields; the alert sounds first if they were all empty already.
+    void clear(RepaymentFields& fields) const;
+
+private:
+    Alert alert_;
+};
+
+}  // namespace polvenka
