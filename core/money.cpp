@@ -33,7 +33,8 @@ double toDouble(Money m) {
     const std::int64_t n = m.raw();
     constexpr std::int64_t kExact = std::int64_t{1} << 53;
     // Below 2^53 both n and the scale are exact, so the one division rounds correctly.
-    if (n > -kExact && n < kExact) return static_cast<double>(n) / static_cast<double>(Money::kScale);
+    if (n > -kExact && n < kExact)
+        return static_cast<double>(n) / static_cast<double>(Money::kScale);
     // Beyond that, let the correctly rounded decimal reader do it.
     const unsigned long long magnitude =
         n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);

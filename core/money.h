@@ -8,7 +8,7 @@ namespace polvenka {
 // A fixed-point amount: a signed 64-bit count of ten-thousandths.
 // Every operation that could leave the range returns std::nullopt instead of wrapping.
 class Money {
-public:
+  public:
     static constexpr std::int64_t kScale = 10000;
 
     constexpr Money() = default;
@@ -18,7 +18,7 @@ public:
     friend constexpr bool operator==(Money a, Money b) = default;
     friend constexpr auto operator<=>(Money a, Money b) = default;
 
-private:
+  private:
     constexpr explicit Money(std::int64_t n) : n_(n) {}
     std::int64_t n_ = 0;
 };

@@ -55,8 +55,7 @@ std::optional<Money> parseMoney(std::string_view text) {
     if (whole > (kMaxRaw - fraction) / Money::kScale) return std::nullopt;
 
     std::int64_t raw = whole * Money::kScale + fraction;
-    const bool roundUp =
-        roundingDigit > 5 || (roundingDigit == 5 && (beyondFifth || raw % 2 != 0));
+    const bool roundUp = roundingDigit > 5 || (roundingDigit == 5 && (beyondFifth || raw % 2 != 0));
     if (roundUp) {
         if (raw == kMaxRaw) return std::nullopt;
         ++raw;

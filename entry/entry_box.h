@@ -7,7 +7,7 @@ namespace polvenka {
 // What the entry behaviour needs of a box. Texts and positions are in UTF-16 code units, as a
 // Qt line edit counts them, so that a caret means the same whatever was pasted.
 class EntryBox {
-public:
+  public:
     virtual ~EntryBox() = default;
 
     virtual std::u16string text() const = 0;

@@ -11,7 +11,7 @@ namespace polvenka {
 // the Delete key, and regrouping after every change. It reacts to the three events a toolkit
 // delivers, in this order: key down, character, change.
 class NumericEntry {
-public:
+  public:
     static constexpr int kDeleteKey = 46;
     static constexpr char16_t kBackspace = 8;
 
@@ -32,7 +32,7 @@ public:
     // as a number (pasted) stays as it stands, for the page to refuse.
     void change(EntryBox& box);
 
-private:
+  private:
     // Only a different text is set: setting an equal one would still move a line edit's caret
     // and lose the selection.
     static void setText(EntryBox& box, const std::u16string& text);

@@ -21,7 +21,7 @@ struct LoanFields {
 
 // Loan amount to repayments. Works on the page's field texts only.
 class LoanPage {
-public:
+  public:
     explicit LoanPage(Alert alert) : alert_(std::move(alert)) {}
 
     // Writes the three results, or sounds the alert and changes nothing.
@@ -29,7 +29,7 @@ public:
     // Empties all seven fields; the alert sounds first if they were all empty already.
     void clear(LoanFields& fields) const;
 
-private:
+  private:
     Alert alert_;
 };
 

@@ -15,7 +15,7 @@ struct LoanCase {
 };
 
 class LoanPageTest : public testing::Test {
-protected:
+  protected:
     int alerts = 0;
     LoanPage page{[this] { ++alerts; }};
 };
@@ -27,7 +27,8 @@ TEST_P(LoanResultTest, WritesTheThreeResults) {
     LoanFields f{c.money, c.bonus, c.years, c.rate, "old", "old", "old"};
     page.execute(f);
     EXPECT_EQ(alerts, 0);
-    EXPECT_EQ(f, (LoanFields{c.money, c.bonus, c.years, c.rate, c.monthly, c.bonusResult, c.total}));
+    EXPECT_EQ(f,
+              (LoanFields{c.money, c.bonus, c.years, c.rate, c.monthly, c.bonusResult, c.total}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -36,8 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoanCase{"no_bonus", "30,000,000", "", "35", "2.5", "107,249", "", "45,044,397"},
         LoanCase{"with_bonus", "30,000,000", "10,000,000", "35", "2.5", "71,499", "215,194",
                  "45,093,185"},
-        LoanCase{"all_bonus", "30,000,000", "30,000,000", "35", "2.5", "", "645,582",
-                 "45,190,761"},
+        LoanCase{"all_bonus", "30,000,000", "30,000,000", "35", "2.5", "", "645,582", "45,190,761"},
         LoanCase{"rate_zero", "30,000,000", "", "35", "0", "71,429", "", "30,000,000"},
         LoanCase{"rate_3_125_as_3_12", "30,000,000", "", "35", "3.125", "117,474", "",
                  "49,338,879"},
@@ -45,8 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoanCase{"rate_2_675", "30,000,000", "", "35", "2.675", "110,165", "", "46,269,155"},
         LoanCase{"half_rounds_up", "6", "", "1", "0", "1", "", "6"},
         LoanCase{"below_half", "1", "", "1", "0", "", "", "1"},
-        LoanCase{"rate_below_a_hundredth_percent", "1,200", "", "1", "0.005", "100", "",
-                 "1,200"},
+        LoanCase{"rate_below_a_hundredth_percent", "1,200", "", "1", "0.005", "100", "", "1,200"},
         LoanCase{"largest_loan_full_rate", "9,999,999,999", "", "1", "100", "1,349,957,699", "",
                  "16,199,492,384"},
         LoanCase{"rate_exactly_100", "1,000", "", "1", "100", "135", "", "1,620"},
@@ -69,30 +68,29 @@ TEST_P(LoanRefusalTest, AlertsOnceAndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LoanRefusalTest,
-    testing::Values(
-        LoanCase{"loan_empty", "", "10", "35", "2.5"},
-        LoanCase{"years_empty", "30,000,000", "10", "", "2.5"},
-        LoanCase{"rate_empty", "30,000,000", "10", "35", ""},
-        LoanCase{"all_empty", "", "", "", ""},
-        LoanCase{"bonus_above_loan", "10,000,000", "10,000,001", "35", "2.5"},
-        LoanCase{"rate_above_100", "30,000,000", "", "35", "100.01"},
-        LoanCase{"rate_lone_point", "30,000,000", "", "35", "."},
-        LoanCase{"rate_two_points", "30,000,000", "", "35", "1.2.3"},
-        LoanCase{"rate_letters", "30,000,000", "", "35", "abc"},
-        LoanCase{"loan_pasted_text", "三千万", "", "35", "2.5"},
-        LoanCase{"loan_negative", "-30,000,000", "", "35", "2.5"},
-        LoanCase{"bonus_not_a_number", "30,000,000", "1.2.3", "35", "2.5"},
-        LoanCase{"years_with_point", "30,000,000", "", "3.5", "2.5"},
-        LoanCase{"years_beyond_32_bits", "30,000,000", "", "2147483648", "2.5"},
-        LoanCase{"loan_beyond_money", "922,337,203,685,478", "", "35", "2.5"},
-        LoanCase{"rate_beyond_money", "30,000,000", "", "35", "922337203685478"},
-        // Zero years leaves no period to repay in.
-        LoanCase{"years_zero", "30,000,000", "", "0", "2.5"},
-        LoanCase{"years_zero_rate_zero", "30,000,000", "", "0", "0"},
-        // (1 + rate)^nper overflows binary64.
-        LoanCase{"term_too_long", "30,000,000", "", "2147483647", "2.5"},
-        // The payment fits, but payment times years times 12 does not.
-        LoanCase{"total_overflows", "900,000,000,000,000", "", "99", "100"}),
+    testing::Values(LoanCase{"loan_empty", "", "10", "35", "2.5"},
+                    LoanCase{"years_empty", "30,000,000", "10", "", "2.5"},
+                    LoanCase{"rate_empty", "30,000,000", "10", "35", ""},
+                    LoanCase{"all_empty", "", "", "", ""},
+                    LoanCase{"bonus_above_loan", "10,000,000", "10,000,001", "35", "2.5"},
+                    LoanCase{"rate_above_100", "30,000,000", "", "35", "100.01"},
+                    LoanCase{"rate_lone_point", "30,000,000", "", "35", "."},
+                    LoanCase{"rate_two_points", "30,000,000", "", "35", "1.2.3"},
+                    LoanCase{"rate_letters", "30,000,000", "", "35", "abc"},
+                    LoanCase{"loan_pasted_text", "三千万", "", "35", "2.5"},
+                    LoanCase{"loan_negative", "-30,000,000", "", "35", "2.5"},
+                    LoanCase{"bonus_not_a_number", "30,000,000", "1.2.3", "35", "2.5"},
+                    LoanCase{"years_with_point", "30,000,000", "", "3.5", "2.5"},
+                    LoanCase{"years_beyond_32_bits", "30,000,000", "", "2147483648", "2.5"},
+                    LoanCase{"loan_beyond_money", "922,337,203,685,478", "", "35", "2.5"},
+                    LoanCase{"rate_beyond_money", "30,000,000", "", "35", "922337203685478"},
+                    // Zero years leaves no period to repay in.
+                    LoanCase{"years_zero", "30,000,000", "", "0", "2.5"},
+                    LoanCase{"years_zero_rate_zero", "30,000,000", "", "0", "0"},
+                    // (1 + rate)^nper overflows binary64.
+                    LoanCase{"term_too_long", "30,000,000", "", "2147483647", "2.5"},
+                    // The payment fits, but payment times years times 12 does not.
+                    LoanCase{"total_overflows", "900,000,000,000,000", "", "99", "100"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LoanPageTest, ClearEmptiesAllSevenAndAlertsOnlyWhenAlreadyEmpty) {

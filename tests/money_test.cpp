@@ -26,17 +26,16 @@ TEST_P(FromDoubleTest, RoundsTheBinaryProductTiesToEven) {
     EXPECT_EQ(m->raw(), GetParam().raw);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FromDoubleTest,
-    testing::Values(FromDoubleCase{"tie_down_to_even", 0.03125, 312},
-                    FromDoubleCase{"tie_up_to_even", 0.03135, 314},
-                    FromDoubleCase{"below_half", 0.012345, 123},
-                    // 2.675 / 100 times 10000 is exactly 267.5 in binary64.
-                    FromDoubleCase{"quotient_rounded_first", 2.675 / 100, 268},
-                    FromDoubleCase{"payment", 107248.56461539229, 1072485646},
-                    FromDoubleCase{"negative_zero", -0.0, 0},
-                    FromDoubleCase{"negative_tie", -0.03125, -312}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FromDoubleTest,
+                         testing::Values(FromDoubleCase{"tie_down_to_even", 0.03125, 312},
+                                         FromDoubleCase{"tie_up_to_even", 0.03135, 314},
+                                         FromDoubleCase{"below_half", 0.012345, 123},
+                                         // 2.675 / 100 times 10000 is exactly 267.5 in binary64.
+                                         FromDoubleCase{"quotient_rounded_first", 2.675 / 100, 268},
+                                         FromDoubleCase{"payment", 107248.56461539229, 1072485646},
+                                         FromDoubleCase{"negative_zero", -0.0, 0},
+                                         FromDoubleCase{"negative_tie", -0.03125, -312}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FromDouble, FailsOutsideTheRange) {
     EXPECT_FALSE(fromDouble(std::numeric_limits<double>::quiet_NaN()));

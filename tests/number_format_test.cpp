@@ -86,13 +86,13 @@ INSTANTIATE_TEST_SUITE_P(
     Reads, ParseMoneyTest,
     testing::Values(ParseCase{"1,234,567", 12345670000}, ParseCase{"2.5", 25000},
                     ParseCase{"0.", 0}, ParseCase{".5", 5000}, ParseCase{"1,2345", 123450000},
-                    ParseCase{",1", 10000}, ParseCase{"100", 1000000},
-                    ParseCase{"0.0001", 1},
+                    ParseCase{",1", 10000}, ParseCase{"100", 1000000}, ParseCase{"0.0001", 1},
                     // The fifth place and beyond round off exactly, ties to even.
                     ParseCase{".12345", 1234}, ParseCase{".12355", 1236},
                     ParseCase{".123451", 1235}, ParseCase{".12344999", 1234},
                     ParseCase{"922337203685477.5807", std::numeric_limits<std::int64_t>::max()},
-                    ParseCase{"922337203685477.58065", std::numeric_limits<std::int64_t>::max() - 1},
+                    ParseCase{"922337203685477.58065",
+                              std::numeric_limits<std::int64_t>::max() - 1},
                     ParseCase{"00000000000000000000000001", 10000}));
 
 INSTANTIATE_TEST_SUITE_P(

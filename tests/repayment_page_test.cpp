@@ -15,7 +15,7 @@ struct RepaymentCase {
 };
 
 class RepaymentPageTest : public testing::Test {
-protected:
+  protected:
     int alerts = 0;
     RepaymentPage page{[this] { ++alerts; }};
 };
@@ -28,8 +28,8 @@ TEST_P(RepaymentResultTest, WritesTheThreeResults) {
     RepaymentFields f{c.monthly, c.bonus, c.years, c.rate, "old", "old", "old"};
     page.execute(f);
     EXPECT_EQ(alerts, 0);
-    EXPECT_EQ(f, (RepaymentFields{c.monthly, c.bonus, c.years, c.rate, c.loan, c.bonusPart,
-                                  c.total}));
+    EXPECT_EQ(f,
+              (RepaymentFields{c.monthly, c.bonus, c.years, c.rate, c.loan, c.bonusPart, c.total}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -71,19 +71,18 @@ TEST_P(RepaymentRefusalTest, AlertsOnceAndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RepaymentRefusalTest,
-    testing::Values(
-        RepaymentCase{"no_repayment", "", "", "35", "2.5"},
-        RepaymentCase{"years_empty", "100,000", "500,000", "", "2.5"},
-        RepaymentCase{"rate_empty", "100,000", "500,000", "35", ""},
-        RepaymentCase{"monthly_above_bound", "833,333,334", "", "35", "2.5"},
-        RepaymentCase{"bonus_above_bound", "", "5,000,000,001", "35", "2.5"},
-        RepaymentCase{"rate_above_100", "100,000", "", "35", "100.01"},
-        RepaymentCase{"rate_lone_point", "100,000", "", "35", "."},
-        RepaymentCase{"rate_two_points", "100,000", "", "35", "1.2.3"},
-        RepaymentCase{"monthly_pasted_text", "十万", "", "35", "2.5"},
-        RepaymentCase{"bonus_not_a_number", "100,000", "5.0.0", "35", "2.5"},
-        RepaymentCase{"years_beyond_32_bits", "100,000", "", "4294967296", "2.5"},
-        RepaymentCase{"monthly_beyond_money", "922,337,203,685,478", "", "35", "2.5"}),
+    testing::Values(RepaymentCase{"no_repayment", "", "", "35", "2.5"},
+                    RepaymentCase{"years_empty", "100,000", "500,000", "", "2.5"},
+                    RepaymentCase{"rate_empty", "100,000", "500,000", "35", ""},
+                    RepaymentCase{"monthly_above_bound", "833,333,334", "", "35", "2.5"},
+                    RepaymentCase{"bonus_above_bound", "", "5,000,000,001", "35", "2.5"},
+                    RepaymentCase{"rate_above_100", "100,000", "", "35", "100.01"},
+                    RepaymentCase{"rate_lone_point", "100,000", "", "35", "."},
+                    RepaymentCase{"rate_two_points", "100,000", "", "35", "1.2.3"},
+                    RepaymentCase{"monthly_pasted_text", "十万", "", "35", "2.5"},
+                    RepaymentCase{"bonus_not_a_number", "100,000", "5.0.0", "35", "2.5"},
+                    RepaymentCase{"years_beyond_32_bits", "100,000", "", "4294967296", "2.5"},
+                    RepaymentCase{"monthly_beyond_money", "922,337,203,685,478", "", "35", "2.5"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RepaymentPageTest, BoundsThemselvesAreAccepted) {
