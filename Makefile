@@ -7,7 +7,7 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PACKAGES := cmake g++ make pkg-config libgtest-dev qt6-base-dev libcanberra-dev \
 	fonts-ipafont-gothic fonts-noto-cjk
 
-.PHONY: setup build test clean
+.PHONY: setup build test run clean
 
 setup:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -25,6 +25,12 @@ build: setup
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+run: build
+	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+		echo "No display: Polvenka is a desktop program; run this in a graphical session."; exit 1; \
+	fi
+	$(BUILD)/app/polvenka
 
 clean:
 	rm -rf $(BUILD)

@@ -14,6 +14,13 @@ struct LoanCase {
     friend void PrintTo(const LoanCase& c, std::ostream* os) { *os << c.name; }
 };
 
+// Entries only: a refused execution must leave the earlier results as they were.
+struct LoanRefusalCase {
+    const char* name;
+    const char *money, *bonus, *years, *rate;
+    friend void PrintTo(const LoanRefusalCase& c, std::ostream* os) { *os << c.name; }
+};
+
 class LoanPageTest : public testing::Test {
   protected:
     int alerts = 0;
@@ -55,10 +62,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "45,044,397"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class LoanRefusalTest : public LoanPageTest, public testing::WithParamInterface<LoanCase> {};
+class LoanRefusalTest : public LoanPageTest, public testing::WithParamInterface<LoanRefusalCase> {};
 
 TEST_P(LoanRefusalTest, AlertsOnceAndChangesNothing) {
-    const LoanCase& c = GetParam();
+    const LoanRefusalCase& c = GetParam();
     const LoanFields before{c.money, c.bonus, c.years, c.rate, "107,249", "1", "45,044,397"};
     LoanFields f = before;
     page.execute(f);
@@ -68,29 +75,29 @@ TEST_P(LoanRefusalTest, AlertsOnceAndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LoanRefusalTest,
-    testing::Values(LoanCase{"loan_empty", "", "10", "35", "2.5"},
-                    LoanCase{"years_empty", "30,000,000", "10", "", "2.5"},
-                    LoanCase{"rate_empty", "30,000,000", "10", "35", ""},
-                    LoanCase{"all_empty", "", "", "", ""},
-                    LoanCase{"bonus_above_loan", "10,000,000", "10,000,001", "35", "2.5"},
-                    LoanCase{"rate_above_100", "30,000,000", "", "35", "100.01"},
-                    LoanCase{"rate_lone_point", "30,000,000", "", "35", "."},
-                    LoanCase{"rate_two_points", "30,000,000", "", "35", "1.2.3"},
-                    LoanCase{"rate_letters", "30,000,000", "", "35", "abc"},
-                    LoanCase{"loan_pasted_text", "三千万", "", "35", "2.5"},
-                    LoanCase{"loan_negative", "-30,000,000", "", "35", "2.5"},
-                    LoanCase{"bonus_not_a_number", "30,000,000", "1.2.3", "35", "2.5"},
-                    LoanCase{"years_with_point", "30,000,000", "", "3.5", "2.5"},
-                    LoanCase{"years_beyond_32_bits", "30,000,000", "", "2147483648", "2.5"},
-                    LoanCase{"loan_beyond_money", "922,337,203,685,478", "", "35", "2.5"},
-                    LoanCase{"rate_beyond_money", "30,000,000", "", "35", "922337203685478"},
+    testing::Values(LoanRefusalCase{"loan_empty", "", "10", "35", "2.5"},
+                    LoanRefusalCase{"years_empty", "30,000,000", "10", "", "2.5"},
+                    LoanRefusalCase{"rate_empty", "30,000,000", "10", "35", ""},
+                    LoanRefusalCase{"all_empty", "", "", "", ""},
+                    LoanRefusalCase{"bonus_above_loan", "10,000,000", "10,000,001", "35", "2.5"},
+                    LoanRefusalCase{"rate_above_100", "30,000,000", "", "35", "100.01"},
+                    LoanRefusalCase{"rate_lone_point", "30,000,000", "", "35", "."},
+                    LoanRefusalCase{"rate_two_points", "30,000,000", "", "35", "1.2.3"},
+                    LoanRefusalCase{"rate_letters", "30,000,000", "", "35", "abc"},
+                    LoanRefusalCase{"loan_pasted_text", "三千万", "", "35", "2.5"},
+                    LoanRefusalCase{"loan_negative", "-30,000,000", "", "35", "2.5"},
+                    LoanRefusalCase{"bonus_not_a_number", "30,000,000", "1.2.3", "35", "2.5"},
+                    LoanRefusalCase{"years_with_point", "30,000,000", "", "3.5", "2.5"},
+                    LoanRefusalCase{"years_beyond_32_bits", "30,000,000", "", "2147483648", "2.5"},
+                    LoanRefusalCase{"loan_beyond_money", "922,337,203,685,478", "", "35", "2.5"},
+                    LoanRefusalCase{"rate_beyond_money", "30,000,000", "", "35", "922337203685478"},
                     // Zero years leaves no period to repay in.
-                    LoanCase{"years_zero", "30,000,000", "", "0", "2.5"},
-                    LoanCase{"years_zero_rate_zero", "30,000,000", "", "0", "0"},
+                    LoanRefusalCase{"years_zero", "30,000,000", "", "0", "2.5"},
+                    LoanRefusalCase{"years_zero_rate_zero", "30,000,000", "", "0", "0"},
                     // (1 + rate)^nper overflows binary64.
-                    LoanCase{"term_too_long", "30,000,000", "", "2147483647", "2.5"},
+                    LoanRefusalCase{"term_too_long", "30,000,000", "", "2147483647", "2.5"},
                     // The payment fits, but payment times years times 12 does not.
-                    LoanCase{"total_overflows", "900,000,000,000,000", "", "99", "100"}),
+                    LoanRefusalCase{"total_overflows", "900,000,000,000,000", "", "99", "100"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LoanPageTest, ClearEmptiesAllSevenAndAlertsOnlyWhenAlreadyEmpty) {

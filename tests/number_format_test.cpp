@@ -79,7 +79,9 @@ class ParseMoneyTest : public testing::TestWithParam<ParseCase> {};
 TEST_P(ParseMoneyTest, ReadsOrFails) {
     const std::optional<Money> m = parseMoney(GetParam().text);
     ASSERT_EQ(m.has_value(), GetParam().raw.has_value()) << GetParam().text;
-    if (m) EXPECT_EQ(m->raw(), *GetParam().raw) << GetParam().text;
+    if (m) {
+        EXPECT_EQ(m->raw(), *GetParam().raw) << GetParam().text;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -14,6 +14,13 @@ struct RepaymentCase {
     friend void PrintTo(const RepaymentCase& c, std::ostream* os) { *os << c.name; }
 };
 
+// Entries only: a refused execution must leave the earlier results as they were.
+struct RepaymentRefusalCase {
+    const char* name;
+    const char *monthly, *bonus, *years, *rate;
+    friend void PrintTo(const RepaymentRefusalCase& c, std::ostream* os) { *os << c.name; }
+};
+
 class RepaymentPageTest : public testing::Test {
   protected:
     int alerts = 0;
@@ -58,10 +65,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 class RepaymentRefusalTest : public RepaymentPageTest,
-                             public testing::WithParamInterface<RepaymentCase> {};
+                             public testing::WithParamInterface<RepaymentRefusalCase> {};
 
 TEST_P(RepaymentRefusalTest, AlertsOnceAndChangesNothing) {
-    const RepaymentCase& c = GetParam();
+    const RepaymentRefusalCase& c = GetParam();
     const RepaymentFields before{c.monthly, c.bonus, c.years, c.rate, "1", "", "42,000,000"};
     RepaymentFields f = before;
     page.execute(f);
@@ -71,18 +78,19 @@ TEST_P(RepaymentRefusalTest, AlertsOnceAndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RepaymentRefusalTest,
-    testing::Values(RepaymentCase{"no_repayment", "", "", "35", "2.5"},
-                    RepaymentCase{"years_empty", "100,000", "500,000", "", "2.5"},
-                    RepaymentCase{"rate_empty", "100,000", "500,000", "35", ""},
-                    RepaymentCase{"monthly_above_bound", "833,333,334", "", "35", "2.5"},
-                    RepaymentCase{"bonus_above_bound", "", "5,000,000,001", "35", "2.5"},
-                    RepaymentCase{"rate_above_100", "100,000", "", "35", "100.01"},
-                    RepaymentCase{"rate_lone_point", "100,000", "", "35", "."},
-                    RepaymentCase{"rate_two_points", "100,000", "", "35", "1.2.3"},
-                    RepaymentCase{"monthly_pasted_text", "十万", "", "35", "2.5"},
-                    RepaymentCase{"bonus_not_a_number", "100,000", "5.0.0", "35", "2.5"},
-                    RepaymentCase{"years_beyond_32_bits", "100,000", "", "4294967296", "2.5"},
-                    RepaymentCase{"monthly_beyond_money", "922,337,203,685,478", "", "35", "2.5"}),
+    testing::Values(
+        RepaymentRefusalCase{"no_repayment", "", "", "35", "2.5"},
+        RepaymentRefusalCase{"years_empty", "100,000", "500,000", "", "2.5"},
+        RepaymentRefusalCase{"rate_empty", "100,000", "500,000", "35", ""},
+        RepaymentRefusalCase{"monthly_above_bound", "833,333,334", "", "35", "2.5"},
+        RepaymentRefusalCase{"bonus_above_bound", "", "5,000,000,001", "35", "2.5"},
+        RepaymentRefusalCase{"rate_above_100", "100,000", "", "35", "100.01"},
+        RepaymentRefusalCase{"rate_lone_point", "100,000", "", "35", "."},
+        RepaymentRefusalCase{"rate_two_points", "100,000", "", "35", "1.2.3"},
+        RepaymentRefusalCase{"monthly_pasted_text", "十万", "", "35", "2.5"},
+        RepaymentRefusalCase{"bonus_not_a_number", "100,000", "5.0.0", "35", "2.5"},
+        RepaymentRefusalCase{"years_beyond_32_bits", "100,000", "", "4294967296", "2.5"},
+        RepaymentRefusalCase{"monthly_beyond_money", "922,337,203,685,478", "", "35", "2.5"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RepaymentPageTest, BoundsThemselvesAreAccepted) {

@@ -1,0 +1,38 @@
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+
+#include "ui/alert_sound.h"
+#include "ui/fonts.h"
+#include "ui/form1.h"
+
+namespace {
+
+// Qt aborts when it finds no display; say so plainly instead.
+bool hasDisplay() {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (!hasDisplay()) {
+        std::fputs(
+            "Polvenka needs a graphical desktop: no display was found (DISPLAY and "
+            "WAYLAND_DISPLAY are not set).\n",
+            stderr);
+        return 1;
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Polvenka"));
+    QApplication::setApplicationVersion(QStringLiteral("1.00"));
+    polvenka::ui::installFontSubstitutions();
+
+    polvenka::ui::Form1 window(polvenka::ui::playAlertSound);
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QHash>
+#include <QMainWindow>
+
+#include "pages/alert.h"
+#include "pages/loan_page.h"
+#include "pages/repayment_page.h"
+#include "ui/form1_layout.h"
+#include "ui/page_bindings.h"
+
+namespace polvenka::ui {
+
+class TabControl;
+
+// The main window: two tab pages of entry boxes, result labels and buttons. It computes nothing
+// itself: it routes each event to the page logic or the entry behaviour.
+class Form1 : public QMainWindow {
+    Q_OBJECT
+  public:
+    explicit Form1(Alert alert, QWidget* parent = nullptr);
+
+  signals:
+    // The menu item バージョン情報 was chosen.
+    void infoRequested();
+
+  private:
+    void buildPage(int index, const form1::PageSpec& spec);
+    QWidget* field(const char* control) const { return fields_.value(QLatin1String(control)); }
+    template <typename Fields, typename Page>
+    void run(const FieldBindings<Fields>& bindings, const Page& page,
+             void (Page::*operation)(Fields&) const);
+    void onButton(int page, form1::ButtonRole role);
+
+    LoanPage loanPage_;
+    RepaymentPage repaymentPage_;
+    TabControl* tabs_;
+    QHash<QString, QWidget*> fields_;
+};
+
+}  // namespace polvenka::ui
