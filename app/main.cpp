@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "ui/alert_sound.h"
-#include "ui/fonts.h"
+#include "ui/application.h"
 #include "ui/form1.h"
 
 namespace {
@@ -28,9 +28,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Polvenka"));
-    QApplication::setApplicationVersion(QStringLiteral("1.00"));
-    polvenka::ui::installFontSubstitutions();
+    polvenka::ui::setUpApplication();
 
     polvenka::ui::Form1 window(polvenka::ui::playAlertSound);
     window.show();

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "ui/application.h"
 #include "ui/fonts.h"
 #include "ui/form1.h"
 #include "ui/form1_layout.h"
@@ -81,7 +82,7 @@ class Form1Test : public QObject {
     }
 
   private slots:
-    void initTestCase() { installFontSubstitutions(); }
+    void initTestCase() { setUpApplication(); }
 
     void init() {
         alerts = 0;

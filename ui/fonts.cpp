@@ -19,6 +19,9 @@ QFont uiFont(FontSize size) {
         case FontSize::Field:
             font.setPointSizeF(14.25);
             break;
+        case FontSize::Default:
+            font.setPointSizeF(9);
+            break;
         case FontSize::Link:
             font.setPointSizeF(9.75);
             font.setUnderline(true);

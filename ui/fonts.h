@@ -11,6 +11,7 @@ enum class FontSize {
     Caption,  // 12 pt: captions, units, buttons, tabs
     Field,    // 14.25 pt: entry boxes and result labels
     Link,     // 9.75 pt: the About window's link
+    Default,  // 9 pt: the toolkit's default, where no font is set
 };
 
 // Maps the family to Japanese faces that Debian ships: IPA P Gothic follows its metrics, Noto

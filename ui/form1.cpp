@@ -8,6 +8,7 @@
 
 #include "ui/entry_line_edit.h"
 #include "ui/fonts.h"
+#include "ui/form2.h"
 #include "ui/tab_control.h"
 
 namespace polvenka::ui {
@@ -79,8 +80,10 @@ QWidget* makeField(const RowSpec& row, QWidget* parent) {
 
 }  // namespace
 
-Form1::Form1(Alert alert, QWidget* parent)
+Form1::Form1(Alert alert, UrlOpener opener, QWidget* parent)
     : QMainWindow(parent),
+      alert_(alert),
+      opener_(std::move(opener)),
       loanPage_(alert),
       repaymentPage_(alert),
       tabs_(new TabControl(kTabHeight, 3, this)) {
@@ -92,7 +95,7 @@ Form1::Form1(Alert alert, QWidget* parent)
 
     QAction* info = menuBar()->addAction(qs(kInfoCaption));
     info->setObjectName(QStringLiteral("Info"));
-    connect(info, &QAction::triggered, this, &Form1::infoRequested);
+    connect(info, &QAction::triggered, this, &Form1::openAbout);
 
     auto* client = new QWidget(this);
     client->setAutoFillBackground(true);
@@ -181,6 +184,15 @@ void Form1::buildPage(int index, const PageSpec& spec) {
         connect(button, &QPushButton::clicked, this,
                 [this, index, role = b.role] { onButton(index, role); });
     }
+}
+
+void Form1::openAbout() {
+    setEnabled(false);  // menu included
+    auto* about = new Form2(opener_, alert_);
+    // Every way of closing it ends the dialog; it then deletes itself.
+    connect(about, &QDialog::finished, this, [this] { setEnabled(true); });
+    about->show();
+    about->activateWindow();
 }
 
 void Form1::onButton(int page, ButtonRole role) {

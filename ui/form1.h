@@ -8,6 +8,7 @@
 #include "pages/repayment_page.h"
 #include "ui/form1_layout.h"
 #include "ui/page_bindings.h"
+#include "ui/url_opener.h"
 
 namespace polvenka::ui {
 
@@ -18,13 +19,12 @@ class TabControl;
 class Form1 : public QMainWindow {
     Q_OBJECT
   public:
-    explicit Form1(Alert alert, QWidget* parent = nullptr);
-
-  signals:
-    // The menu item バージョン情報 was chosen.
-    void infoRequested();
+    // The alert answers bad input; the opener takes the About window's link to a browser.
+    explicit Form1(Alert alert, UrlOpener opener = openInBrowser, QWidget* parent = nullptr);
 
   private:
+    // The menu item: disables this window until the About window closes.
+    void openAbout();
     void buildPage(int index, const form1::PageSpec& spec);
     QWidget* field(const char* control) const { return fields_.value(QLatin1String(control)); }
     template <typename Fields, typename Page>
@@ -32,6 +32,8 @@ class Form1 : public QMainWindow {
              void (Page::*operation)(Fields&) const);
     void onButton(int page, form1::ButtonRole role);
 
+    Alert alert_;
+    UrlOpener opener_;
     LoanPage loanPage_;
     RepaymentPage repaymentPage_;
     TabControl* tabs_;

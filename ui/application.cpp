@@ -1,0 +1,21 @@
+#include "ui/application.h"
+
+#include <QApplication>
+#include <QIcon>
+
+#include "ui/fonts.h"
+
+namespace polvenka::ui {
+
+void setUpApplication() {
+    QApplication::setApplicationName(QStringLiteral("Polvenka"));
+    QApplication::setApplicationVersion(QStringLiteral("1.00"));
+    // A file icon is read only when a window first draws it.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+    installFontSubstitutions();
+    // The toolkit's default font of a Japanese desktop, for the menu and the About window's
+    // version line, copyright line and OK button.
+    QApplication::setFont(uiFont(FontSize::Default));
+}
+
+}  // namespace polvenka::ui
