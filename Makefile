@@ -5,9 +5,9 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 # Debian packages the build, the tests and the window need.
 PACKAGES := cmake g++ make pkg-config libgtest-dev qt6-base-dev libcanberra-dev \
-	fonts-ipafont-gothic fonts-noto-cjk
+	fonts-ipafont-gothic fonts-noto-cjk desktop-file-utils appstream dpkg-dev file
 
-.PHONY: setup build test run clean
+.PHONY: setup build test run install package clean
 
 setup:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -31,6 +31,12 @@ run: build
 		echo "No display: Polvenka is a desktop program; run this in a graphical session."; exit 1; \
 	fi
 	$(BUILD)/app/polvenka
+
+install: build
+	$(SUDO) cmake --install $(BUILD)
+
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD)

@@ -68,7 +68,10 @@ def write_xbm(path, name, rows, on):
 
 
 def convert(*args):
-    subprocess.run(["convert", *args], check=True)
+    # No time stamps, so that drawing again changes nothing unless the drawing changed.
+    *steps, output = args
+    subprocess.run(["convert", *steps, "-define", "png:exclude-chunks=date,time", output],
+                   check=True)
 
 
 def main():
@@ -87,6 +90,10 @@ def main():
             "-stroke", "#604000", "-draw", "line 19,19 21,22 line 23,19 21,22 line 21,22 21,26",
             "-draw", "line 19,23 23,23",
             "-colors", "256", "PNG8:" + str(HERE / "icon.png"))
+
+    # The same picture for desktops that want a larger icon, its pixels kept sharp.
+    convert(str(HERE / "icon.png"), "-filter", "point", "-resize", "128x128",
+            "PNG8:" + str(HERE / "icon-128.png"))
 
     # The banner: the program's name on a teal gradient, 293 x 35 in 256 colours.
     convert("-size", "293x35", "gradient:#006060-#80D0C0",
