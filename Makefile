@@ -5,9 +5,11 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 # Debian packages the build, the tests and the window need.
 PACKAGES := cmake g++ make pkg-config libgtest-dev qt6-base-dev libcanberra-dev \
-	fonts-ipafont-gothic fonts-noto-cjk desktop-file-utils appstream dpkg-dev file
+	fonts-ipafont-gothic fonts-noto-cjk desktop-file-utils appstream dpkg-dev file \
+	clang libclang-rt-14-dev
 
-.PHONY: setup build test run install package clean
+.PHONY: setup build test unit-test sanitize fuzz-build fuzz-check fuzz-campaign run install \
+	package clean
 
 setup:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -23,8 +25,33 @@ build: setup
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS)
 
-test: build
+FUZZ_RUNS ?= 10000000
+
+# Every test: the unit and window tests, the same under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and the fuzz targets' corpora replayed and fuzzed briefly.
+test: unit-test sanitize fuzz-check
+
+unit-test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+sanitize: setup
+	cmake -S . -B build-asan -DPOLVENKA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+	cmake --build build-asan -j $(JOBS)
+	cd build-asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) \
+		-E install_and_package
+
+fuzz-build: setup
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DPOLVENKA_FUZZ=ON \
+		-DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build build-fuzz -j $(JOBS)
+
+fuzz-check: fuzz-build
+	cd build-fuzz && ctest --output-on-failure
+	tests/fuzz/campaign.sh build-fuzz -max_total_time=15
+
+# A long campaign: FUZZ_RUNS executions of each target.
+fuzz-campaign: fuzz-build
+	tests/fuzz/campaign.sh build-fuzz -runs=$(FUZZ_RUNS)
 
 run: build
 	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
@@ -39,4 +66,4 @@ package: build
 	cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-asan build-fuzz fuzz-out
