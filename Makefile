@@ -6,9 +6,9 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 # Debian packages the build, the tests and the window need.
 PACKAGES := cmake g++ make pkg-config libgtest-dev qt6-base-dev libcanberra-dev \
 	fonts-ipafont-gothic fonts-noto-cjk desktop-file-utils appstream dpkg-dev file \
-	clang libclang-rt-14-dev
+	clang libclang-rt-14-dev libbenchmark-dev libx11-dev xvfb xauth
 
-.PHONY: setup build test unit-test sanitize fuzz-build fuzz-check fuzz-campaign run install \
+.PHONY: setup build test unit-test sanitize fuzz-build fuzz-check fuzz-campaign bench run install \
 	package clean
 
 setup:
@@ -53,6 +53,14 @@ fuzz-check: fuzz-build
 fuzz-campaign: fuzz-build
 	tests/fuzz/campaign.sh build-fuzz -runs=$(FUZZ_RUNS)
 
+# Benchmarks in a Release build, printed as a table of figures and ratios.
+bench: setup
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DPOLVENKA_BENCH=ON
+	cmake --build build-bench -j $(JOBS)
+	@echo; bench/startup.sh build-bench 20
+	@echo; build-bench/bench/keystroke_bench
+	@echo; build-bench/bench/logic_bench --benchmark_min_time=0.2
+
 run: build
 	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 		echo "No display: Polvenka is a desktop program; run this in a graphical session."; exit 1; \
@@ -66,4 +74,4 @@ package: build
 	cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz fuzz-out
+	rm -rf $(BUILD) build-asan build-fuzz build-bench fuzz-out
