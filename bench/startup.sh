@@ -12,29 +12,31 @@ probe="$build/bench/startup_probe"
 bare="$build/bench/bare_window"
 app="$build/app/polvenka"
 settle=500
-# One warm-up each, so both start from a warm file cache.
-"$probe" $settle "$bare" >/dev/null
-"$probe" $settle "$app" >/dev/null
+commands=("$bare" "$bare --caption" "$app")
+# One warm-up each, so that all start from a warm file cache.
+for command in "${commands[@]}"; do "$probe" $settle $command >/dev/null; done
 
-bare_runs=() app_runs=()
+results=("" "" "")
 for ((i = 0; i < rounds; i++)); do
-    # Alternate which one goes first.
-    if ((i % 2 == 0)); then
-        bare_runs+=("$("$probe" $settle "$bare")")
-        app_runs+=("$("$probe" $settle "$app")")
-    else
-        app_runs+=("$("$probe" $settle "$app")")
-        bare_runs+=("$("$probe" $settle "$bare")")
-    fi
+    # Rotate which one goes first.
+    for ((j = 0; j < 3; j++)); do
+        k=$(((i + j) % 3))
+        results[k]+="$("$probe" $settle ${commands[k]})"$'\n'
+    done
 done
 
 median() { sort -g | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
-bare_ms=$(printf '%s\n' "${bare_runs[@]}" | awk '{print $1}' | median)
-app_ms=$(printf '%s\n' "${app_runs[@]}" | awk '{print $1}' | median)
-bare_kb=$(printf '%s\n' "${bare_runs[@]}" | awk '{print $2}' | median)
-app_kb=$(printf '%s\n' "${app_runs[@]}" | awk '{print $2}' | median)
-awk -v n="$rounds" -v bm="$bare_ms" -v am="$app_ms" -v bk="$bare_kb" -v ak="$app_kb" 'BEGIN {
-    printf "%-28s %12s %12s %8s %8s\n", "start-up (median of " n ")", "bare Qt", "Polvenka", "ratio", "target"
-    printf "%-28s %12.1f %12.1f %8.3f %8s\n", "exec to window mapped, ms", bm, am, am / bm, "1.10"
-    printf "%-28s %12d %12d %8.3f %8s\n", "resident memory, KiB", bk, ak, ak / bk, "1.15"
+ms=() kb=()
+for ((k = 0; k < 3; k++)); do
+    ms+=("$(printf '%s' "${results[k]}" | awk '{print $1}' | median)")
+    kb+=("$(printf '%s' "${results[k]}" | awk '{print $2}' | median)")
+done
+awk -v n="$rounds" -v bm="${ms[0]}" -v cm="${ms[1]}" -v am="${ms[2]}" \
+    -v bk="${kb[0]}" -v ck="${kb[1]}" -v ak="${kb[2]}" 'BEGIN {
+    printf "%-28s %9s %9s %9s %8s %8s %12s\n", "start-up (median of " n ")", "bare Qt",
+        "+caption", "Polvenka", "ratio", "target", "vs +caption"
+    printf "%-28s %9.1f %9.1f %9.1f %8.3f %8s %12.3f\n", "exec to window mapped, ms", bm, cm, am,
+        am / bm, "1.10", am / cm
+    printf "%-28s %9d %9d %9d %8.3f %8s %12.3f\n", "resident memory, KiB", bk, ck, ak, ak / bk,
+        "1.15", ak / ck
 }'

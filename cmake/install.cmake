@@ -31,10 +31,10 @@ year, in both directions: loan amount to repayments and repayments to loan amoun
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${POLVENKA_HOME_PAGE})
-# The shared libraries the program links (Qt 6, libcanberra) come from dpkg-shlibdeps; the Qt
-# platform plugins and the Japanese font that the window's font substitution names are loaded at
-# run time, so they are listed by hand.
+# The shared libraries the program links (Qt 6) come from dpkg-shlibdeps; the Qt platform
+# plugins, libcanberra for the alert sound and the Japanese font that the window's font
+# substitution names are loaded at run time, so they are listed by hand.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-ipafont-gothic")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libcanberra0, fonts-ipafont-gothic")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk, sound-theme-freedesktop")
 include(CPack)

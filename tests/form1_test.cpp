@@ -348,7 +348,12 @@ class Form1Test : public QObject {
                 QCOMPARE(caption->buddy(), field);
                 QCOMPARE(unit->text(), qs(row.unit));
                 QCOMPARE(field->toolTip(), qs(row.toolTip));
-                QCOMPARE(field->font().family(), qs(kFontFamily));
+                // The family itself, or a Japanese face standing in for it.
+                const QString face = QFontInfo(field->font()).family();
+                QVERIFY2(
+                    (QStringList{qs(kFontFamily), "IPAPGothic", "IPA Pゴシック", "Noto Sans CJK JP"}
+                         .contains(face)),
+                    qPrintable(face));
                 QCOMPARE(field->font().pointSizeF(), 14.25);
                 QCOMPARE(caption->font().pointSizeF(), 12.0);
                 const QRgb groupText = [&] {

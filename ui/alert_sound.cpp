@@ -1,6 +1,7 @@
 #include "ui/alert_sound.h"
 
 #include <canberra.h>
+#include <dlfcn.h>
 
 #include <QApplication>
 
@@ -8,23 +9,29 @@ namespace polvenka::ui {
 
 namespace {
 
-// Made on the first alert, not at start-up: most runs never need it.
-ca_context* soundContext() {
-    static ca_context* context = [] {
-        ca_context* created = nullptr;
-        if (ca_context_create(&created) != CA_SUCCESS) return static_cast<ca_context*>(nullptr);
-        return created;
-    }();
-    return context;
-}
+// libcanberra and the sound libraries behind it are loaded on the first alert, not at start-up:
+// most runs never sound one.
+struct SoundTheme {
+    decltype(&ca_context_play) play = nullptr;
+    ca_context* context = nullptr;
+
+    SoundTheme() {
+        void* library = dlopen("libcanberra.so.0", RTLD_LAZY | RTLD_LOCAL);
+        if (!library) return;
+        auto create =
+            reinterpret_cast<decltype(&ca_context_create)>(dlsym(library, "ca_context_create"));
+        play = reinterpret_cast<decltype(&ca_context_play)>(dlsym(library, "ca_context_play"));
+        if (!create || !play || create(&context) != CA_SUCCESS) context = nullptr;
+    }
+};
 
 }  // namespace
 
 void playAlertSound() {
-    ca_context* context = soundContext();
-    const bool played = context && ca_context_play(context, 0, CA_PROP_EVENT_ID,
-                                                   "bell-window-system", CA_PROP_EVENT_DESCRIPTION,
-                                                   "Polvenka alert", nullptr) == CA_SUCCESS;
+    static const SoundTheme theme;
+    const bool played = theme.context && theme.play(theme.context, 0, CA_PROP_EVENT_ID,
+                                                    "bell-window-system", CA_PROP_EVENT_DESCRIPTION,
+                                                    "Polvenka alert", nullptr) == CA_SUCCESS;
     if (!played) QApplication::beep();
 }
 
