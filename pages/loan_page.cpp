@@ -10,9 +10,7 @@ namespace polvenka {
 
 namespace {
 
-using Results = std::array<std::string, 3>;
-
-std::optional<Results> compute(const LoanFields& f) {
+page_steps::Results compute(const LoanFields& f) {
     using namespace page_steps;
     if (f.txtMoney.empty() || f.txtYear.empty() || f.txtRate.empty()) return std::nullopt;
 
@@ -37,22 +35,13 @@ std::optional<Results> compute(const LoanFields& f) {
     const std::optional<Money> total = totalRepaid(*monthly, *bonus, *term);
     if (!total) return std::nullopt;
 
-    return Results{formatNumber(*monthly, NumberPattern::Result),
-                   formatNumber(*bonus, NumberPattern::Result),
-                   formatNumber(*total, NumberPattern::Result)};
+    return std::array{*monthly, *bonus, *total};
 }
 
 }  // namespace
 
-void LoanPage::execute(LoanFields& fields) const {
-    const std::optional<Results> results = compute(fields);
-    if (!results) {
-        alert_();
-        return;
-    }
-    fields.hensaigaku = (*results)[0];
-    fields.hensaigakuB = (*results)[1];
-    fields.hensaigakuS = (*results)[2];
+void LoanPage::execute(LoanFields& f) const {
+    page_steps::show(alert_, compute(f), f.hensaigaku, f.hensaigakuB, f.hensaigakuS);
 }
 
 void LoanPage::clear(LoanFields& f) const {

@@ -51,4 +51,15 @@ std::optional<Money> totalRepaid(Money monthly, Money bonus, Money term) {
     return add(*monthlyTotal, *bonusTotal);
 }
 
+void show(const Alert& alert, const Results& results, std::string& first, std::string& second,
+          std::string& third) {
+    if (!results) {
+        alert();
+        return;
+    }
+    first = formatNumber((*results)[0], NumberPattern::Result);
+    second = formatNumber((*results)[1], NumberPattern::Result);
+    third = formatNumber((*results)[2], NumberPattern::Result);
+}
+
 }  // namespace polvenka::page_steps

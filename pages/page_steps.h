@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,13 @@ std::optional<Money> totalRepaid(Money monthly, Money bonus, Money term);
 }  // namespace polvenka::page_steps
 
 namespace polvenka::page_steps {
+
+// The three amounts a page shows, or std::nullopt where it refuses.
+using Results = std::optional<std::array<Money, 3>>;
+
+// Writes the three amounts as display text, or sounds the alert and changes nothing.
+void show(const Alert& alert, const Results& results, std::string& first, std::string& second,
+          std::string& third);
 
 // Empties every field, sounding the alert first when there was nothing to empty.
 template <typename... Text>

@@ -10,8 +10,6 @@ namespace polvenka {
 
 namespace {
 
-using Results = std::array<std::string, 3>;
-
 // The largest repayments accepted: the bounds themselves are.
 constexpr double kMaxMonthly = 833'333'333;
 constexpr double kMaxBonus = 5'000'000'000;
@@ -22,7 +20,7 @@ std::optional<Money> readRepayment(const std::string& text) {
     return parseMoney(text);
 }
 
-std::optional<Results> compute(const RepaymentFields& f) {
+page_steps::Results compute(const RepaymentFields& f) {
     using namespace page_steps;
     if ((f.txtMoney3.empty() && f.txtMoneyB3.empty()) || f.txtYear3.empty() || f.txtRate3.empty())
         return std::nullopt;
@@ -42,22 +40,13 @@ std::optional<Results> compute(const RepaymentFields& f) {
     const std::optional<Money> total = totalRepaid(*monthly, *bonus, *term);
     if (!loan || !total) return std::nullopt;
 
-    return Results{formatNumber(*loan, NumberPattern::Result),
-                   formatNumber(*bonusPrincipal, NumberPattern::Result),
-                   formatNumber(*total, NumberPattern::Result)};
+    return std::array{*loan, *bonusPrincipal, *total};
 }
 
 }  // namespace
 
-void RepaymentPage::execute(RepaymentFields& fields) const {
-    const std::optional<Results> results = compute(fields);
-    if (!results) {
-        alert_();
-        return;
-    }
-    fields.hensaigaku3 = (*results)[0];
-    fields.hensaigakuB3 = (*results)[1];
-    fields.hensaigakuS3 = (*results)[2];
+void RepaymentPage::execute(RepaymentFields& f) const {
+    page_steps::show(alert_, compute(f), f.hensaigaku3, f.hensaigakuB3, f.hensaigakuS3);
 }
 
 void RepaymentPage::clear(RepaymentFields& f) const {
