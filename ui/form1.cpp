@@ -57,6 +57,7 @@ QWidget* makeField(const RowSpec& row, QWidget* parent) {
     QWidget* field = nullptr;
     if (row.kind == FieldKind::Result) {
         auto* label = new QLabel(parent);
+        label->setTextFormat(Qt::PlainText);
         label->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         label->setAutoFillBackground(true);
