@@ -60,11 +60,11 @@ class Form1Test : public QObject {
 
     // Where the layout puts an element, in SSTab2's coordinates: the sum of its containers'
     // positions, each container's children starting inside its border.
-    QPoint expectedOrigin(const PageSpec& page, const char* container, const TwipRect& rect) {
+    QPoint expectedOrigin(const PageLayout& page, const char* container, const TwipRect& rect) {
         QPoint origin = rect.toPixels().topLeft();
         for (const char* name = container; name;) {
-            const PanelSpec* panel = nullptr;
-            for (const PanelSpec& p : page.panels)
+            const PanelLayout* panel = nullptr;
+            for (const PanelLayout& p : page.panels)
                 if (qstrcmp(p.name, name) == 0) panel = &p;
             origin += panel->rect.toPixels().topLeft();
             if (panel->border == Border::Sunken) origin += QPoint(kSunkenBorder, kSunkenBorder);
@@ -72,7 +72,7 @@ class Form1Test : public QObject {
         }
         return origin;
     }
-    void checkPlaced(QWidget* widget, const PageSpec& page, const char* container,
+    void checkPlaced(QWidget* widget, const PageLayout& page, const char* container,
                      const TwipRect& rect) {
         QCOMPARE(widget->mapTo(tabs(), QPoint(0, 0)), expectedOrigin(page, container, rect));
         QCOMPARE(widget->size(), rect.toPixels().size());
@@ -205,8 +205,8 @@ class Form1Test : public QObject {
     }
 
     void buttonsTakeFocusOnlyWhenClicked() {
-        for (const PageSpec& page : kPages)
-            for (const ButtonSpec& b : page.buttons) {
+        for (const PageLayout& page : kPages)
+            for (const ButtonLayout& b : page.buttons) {
                 auto* button = find<QPushButton>(qs(b.name));
                 QCOMPARE(button->focusPolicy(), Qt::ClickFocus);
                 QVERIFY(!button->isDefault() && !button->autoDefault());
@@ -329,15 +329,15 @@ class Form1Test : public QObject {
         QCOMPARE(tabs()->tabBar()->tabText(0), qs("借入額→返済額"));
         QCOMPARE(tabs()->tabBar()->tabText(1), qs("返済額→借入額"));
         for (int index = 0; index < 2; ++index) {
-            const PageSpec& page = kPages[index];
+            const PageLayout& page = kPages[index];
             tabs()->setCurrentIndex(index);
-            for (const PanelSpec& p : page.panels) {
+            for (const PanelLayout& p : page.panels) {
                 QWidget* panel = find(qs(p.name));
                 checkPlaced(panel, page, p.container, p.rect);
                 QCOMPARE(pixel(panel, QPoint(3, 3)), p.colour & 0xFFFFFF);
                 QCOMPARE(panel->toolTip(), p.toolTip ? qs(p.toolTip) : QString());
             }
-            for (const RowSpec& row : page.rows) {
+            for (const RowLayout& row : page.rows) {
                 QWidget* field = find(qs(row.field));
                 auto* caption = find<QLabel>(qs(row.field) + QStringLiteral("Caption"));
                 auto* unit = find<QLabel>(qs(row.field) + QStringLiteral("Unit"));
@@ -357,7 +357,7 @@ class Form1Test : public QObject {
                 QCOMPARE(field->font().pointSizeF(), 14.25);
                 QCOMPARE(caption->font().pointSizeF(), 12.0);
                 const QRgb groupText = [&] {
-                    for (const PanelSpec& p : page.panels)
+                    for (const PanelLayout& p : page.panels)
                         if (qstrcmp(p.name, row.group) == 0) return p.textColour;
                     return QRgb(0);
                 }();
@@ -376,14 +376,14 @@ class Form1Test : public QObject {
                     QVERIFY(!field->testAttribute(Qt::WA_InputMethodEnabled));
                 }
             }
-            for (const ButtonSpec& b : page.buttons) {
+            for (const ButtonLayout& b : page.buttons) {
                 auto* button = find<QPushButton>(qs(b.name));
                 checkPlaced(button, page, page.panels[0].name, b.rect);
                 QCOMPARE(button->text(), qs(buttonCaption(b.role)));
                 QCOMPARE(button->toolTip(), qs(buttonToolTip(b.role)));
                 QCOMPARE(button->font().pointSizeF(), 12.0);
             }
-            for (const RuleSpec& rule : page.rules) {
+            for (const RuleLayout& rule : page.rules) {
                 QWidget* line = find(qs(rule.name));
                 QVERIFY(line->isVisible());
                 QCOMPARE(line->mapTo(tabs(), QPoint(0, 0)), QPoint(0, toPixels(rule.y)));
@@ -397,8 +397,8 @@ class Form1Test : public QObject {
         fill("txtYear", "35");
         fill("txtRate", "2.5");
         click("Command1");
-        for (const PageSpec& page : kPages)
-            for (const RowSpec& row : page.rows) {
+        for (const PageLayout& page : kPages)
+            for (const RowLayout& row : page.rows) {
                 QWidget* field = find(qs(row.field));
                 QAccessibleInterface* access = QAccessible::queryAccessibleInterface(field);
                 QVERIFY(access);

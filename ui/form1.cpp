@@ -53,7 +53,7 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const char* text, const 
     return label;
 }
 
-QWidget* makeField(const RowSpec& row, QWidget* parent) {
+QWidget* makeField(const RowLayout& row, QWidget* parent) {
     QWidget* field = nullptr;
     if (row.kind == FieldKind::Result) {
         auto* label = new QLabel(parent);
@@ -121,11 +121,11 @@ Form1::Form1(Alert alert, UrlOpener opener, QWidget* parent)
     field("txtMoney")->setFocus();
 }
 
-void Form1::buildPage(int index, const PageSpec& spec) {
-    QWidget* page = tabs_->addPage(qs(spec.caption));
+void Form1::buildPage(int index, const PageLayout& layout) {
+    QWidget* page = tabs_->addPage(qs(layout.caption));
     auto* toolTipStop = new NoInheritedToolTip(page);
 
-    for (const RuleSpec& rule : spec.rules) {
+    for (const RuleLayout& rule : layout.rules) {
         auto* line = new QWidget;
         line->setObjectName(qs(rule.name));
         line->setAutoFillBackground(true);
@@ -135,7 +135,7 @@ void Form1::buildPage(int index, const PageSpec& spec) {
     }
 
     QHash<QString, QWidget*> panels;
-    for (const PanelSpec& p : spec.panels) {
+    for (const PanelLayout& p : layout.panels) {
         QWidget* container = p.container ? panels.value(qs(p.container)) : page;
         auto* panel = new QFrame(container);
         panel->setObjectName(qs(p.name));
@@ -153,7 +153,7 @@ void Form1::buildPage(int index, const PageSpec& spec) {
     }
 
     QWidget* previous = nullptr;
-    for (const RowSpec& row : spec.rows) {
+    for (const RowLayout& row : layout.rows) {
         QWidget* group = panels.value(qs(row.group));
         QWidget* fieldWidget = makeField(row, group);
         const QString name = qs(row.field);
@@ -168,8 +168,8 @@ void Form1::buildPage(int index, const PageSpec& spec) {
         fields_.insert(name, fieldWidget);
     }
 
-    QWidget* pagePanel = panels.value(qs(spec.panels[0].name));
-    for (const ButtonSpec& b : spec.buttons) {
+    QWidget* pagePanel = panels.value(qs(layout.panels[0].name));
+    for (const ButtonLayout& b : layout.buttons) {
         auto* button = new QPushButton(qs(buttonCaption(b.role)), pagePanel);
         button->setObjectName(qs(b.name));
         button->setFont(uiFont(FontSize::Caption));

@@ -9,11 +9,11 @@ constexpr TwipRect button(int y) { return {5520, y, 1215, 375}; }
 
 }  // namespace
 
-TwipRect captionRect(const RowSpec& r) {
+TwipRect captionRect(const RowLayout& r) {
     return {240, 240 + kRowPitch * r.row, r.captionWidth, 255};
 }
-TwipRect fieldRect(const RowSpec& r) { return {1680, 120 + kRowPitch * r.row, 2175, 375}; }
-TwipRect unitRect(const RowSpec& r) { return {3960, 240 + kRowPitch * r.row, 375, 255}; }
+TwipRect fieldRect(const RowLayout& r) { return {1680, 120 + kRowPitch * r.row, 2175, 375}; }
+TwipRect unitRect(const RowLayout& r) { return {3960, 240 + kRowPitch * r.row, 375, 255}; }
 
 const char* buttonCaption(ButtonRole role) {
     switch (role) {
@@ -40,7 +40,7 @@ const char* buttonToolTip(ButtonRole role) {
 }
 
 // clang-format off
-const std::array<PageSpec, 2> kPages{{
+const std::array<PageLayout, 2> kPages{{
     {"借入額→返済額",
      {{{"Line1", 0, true}, {"Line2", 15, false}}},
      {{{"Picture1", nullptr, {120, 400, 7090, 4500}, 0x008080, 0, Border::Sunken,

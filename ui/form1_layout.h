@@ -23,7 +23,7 @@ constexpr const char* kInfoCaption = "バージョン情報";
 
 enum class Border { None, Sunken };
 
-struct PanelSpec {
+struct PanelLayout {
     const char* name;
     const char* container;  // nullptr: the tab page
     TwipRect rect;
@@ -36,7 +36,7 @@ struct PanelSpec {
 enum class FieldKind { Amount, Years, Rate, Result };
 
 // Row k of a group: caption, field and unit at offsets fixed by k.
-struct RowSpec {
+struct RowLayout {
     const char* group;
     int row;
     const char* caption;
@@ -47,13 +47,13 @@ struct RowSpec {
     const char* toolTip;
 };
 
-TwipRect captionRect(const RowSpec& row);
-TwipRect fieldRect(const RowSpec& row);
-TwipRect unitRect(const RowSpec& row);
+TwipRect captionRect(const RowLayout& row);
+TwipRect fieldRect(const RowLayout& row);
+TwipRect unitRect(const RowLayout& row);
 
 enum class ButtonRole { Exit, Clear, Execute };
 
-struct ButtonSpec {
+struct ButtonLayout {
     const char* name;
     ButtonRole role;
     TwipRect rect;  // in the page panel
@@ -62,20 +62,20 @@ struct ButtonSpec {
 const char* buttonCaption(ButtonRole role);
 const char* buttonToolTip(ButtonRole role);
 
-struct RuleSpec {
+struct RuleLayout {
     const char* name;
     int y;        // twips
     bool shadow;  // button-shadow colour, else button-highlight
 };
 
-struct PageSpec {
+struct PageLayout {
     const char* caption;
-    std::array<RuleSpec, 2> rules;
-    std::array<PanelSpec, 5> panels;  // the page panel first, each container before its contents
-    std::array<RowSpec, 7> rows;      // the four entries first, in tab order
-    std::array<ButtonSpec, 3> buttons;
+    std::array<RuleLayout, 2> rules;
+    std::array<PanelLayout, 5> panels;  // the page panel first, each container before its contents
+    std::array<RowLayout, 7> rows;      // the four entries first, in tab order
+    std::array<ButtonLayout, 3> buttons;
 };
 
-extern const std::array<PageSpec, 2> kPages;
+extern const std::array<PageLayout, 2> kPages;
 
 }  // namespace polvenka::ui::form1
