@@ -34,14 +34,6 @@ class NoInheritedToolTip : public QObject {
     bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::ToolTip; }
 };
 
-// Places a child in its container's client area, inside any border the container draws.
-void place(QWidget* child, const TwipRect& rect) {
-    QRect r = rect.toPixels();
-    if (const auto* frame = qobject_cast<const QFrame*>(child->parentWidget()))
-        r.translate(frame->contentsRect().topLeft());
-    child->setGeometry(r);
-}
-
 QLabel* makeLabel(QWidget* parent, const QString& name, const char* text, const TwipRect& rect,
                   QObject* toolTipStop) {
     auto* label = new QLabel(qs(text), parent);

@@ -18,10 +18,7 @@ using namespace form2;
 
 QWidget* placed(QWidget* widget, const char* name, const TwipRect& rect) {
     widget->setObjectName(QString::fromLatin1(name));
-    QRect r = rect.toPixels();
-    if (const auto* frame = qobject_cast<const QFrame*>(widget->parentWidget()))
-        r.translate(frame->contentsRect().topLeft());
-    widget->setGeometry(r);
+    place(widget, rect);
     return widget;
 }
 

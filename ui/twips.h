@@ -3,6 +3,8 @@
 #include <QPoint>
 #include <QRect>
 
+class QWidget;
+
 namespace polvenka::ui {
 
 // Layouts are written in twips, as the form designer measured them: 15 to a logical pixel.
@@ -18,5 +20,9 @@ struct TwipRect {
         return {ui::toPixels(x), ui::toPixels(y), ui::toPixels(width), ui::toPixels(height)};
     }
 };
+
+// Places a child in its container's client area: inside any border the container draws, as the
+// form designer counted.
+void place(QWidget* child, const TwipRect& rect);
 
 }  // namespace polvenka::ui
