@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/command_line.h"
 #include "ui/alert_sound.h"
 #include "ui/application.h"
 #include "ui/form1.h"
@@ -20,6 +21,9 @@ bool hasDisplay() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // --help, --version and refused arguments end here, with or without a display.
+    if (const std::optional<int> status = polvenka::app::handleCommandLine(argc, argv))
+        return *status;
     if (!hasDisplay()) {
         std::fputs(
             "Polvenka needs a graphical desktop: no display was found (DISPLAY and "

@@ -10,6 +10,8 @@ namespace polvenka::ui {
 void setUpApplication() {
     QApplication::setApplicationName(QStringLiteral("Polvenka"));
     QApplication::setApplicationVersion(QStringLiteral("1.00"));
+    // The desktop entry's name: docks and Wayland compositors find the icon and name by it.
+    QApplication::setDesktopFileName(QStringLiteral(POLVENKA_DESKTOP_ID));
     // A file icon is read only when a window first draws it.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
     installFontSubstitutions();

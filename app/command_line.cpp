@@ -1,0 +1,104 @@
+#include "app/command_line.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QLocale>
+#include <cstdio>
+
+namespace polvenka::app {
+
+namespace {
+
+QString usage(Language language) {
+    if (language == Language::Japanese) {
+        return QStringLiteral(
+            "使い方: polvenka [オプション]\n"
+            "借入額から返済額を、返済額から借入額を、交互にシミュレーションします。\n"
+            "オプションを付けずに起動すると、ウィンドウを開きます。\n"
+            "\n"
+            "オプション:\n"
+            "  -h, --help     この使い方を表示して終了します。\n"
+            "  -v, --version  バージョンを表示して終了します。\n");
+    }
+    return QStringLiteral(
+        "Usage: polvenka [option]\n"
+        "Simulates a level-payment loan both ways: from the loan amount to the repayments, and\n"
+        "from the repayments to the loan amount. Started without options, it opens its window.\n"
+        "\n"
+        "Options:\n"
+        "  -h, --help     show this usage and exit\n"
+        "  -v, --version  show the version and exit\n");
+}
+
+// The arguments the parser refused, in the order typed: unknown options, options given a value
+// (none takes one) and operands (the program takes none), which include "-" and all after "--".
+QStringList refusedArguments(const QStringList& arguments, const QCommandLineParser& parser) {
+    const QStringList unknown = parser.unknownOptionNames();
+    QStringList refused;
+    bool operandsOnly = false;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (!operandsOnly && argument == QLatin1String("--")) {
+            operandsOnly = true;
+            continue;
+        }
+        if (operandsOnly || !argument.startsWith(QLatin1Char('-')) || argument.size() == 1) {
+            refused << argument;
+            continue;
+        }
+        const QString name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+        if (name.contains(QLatin1Char('=')) || unknown.contains(name)) refused << argument;
+    }
+    return refused;
+}
+
+CommandLineAnswer refusal(const QString& what, Language language) {
+    const QString message = language == Language::Japanese
+                                ? QStringLiteral("polvenka: 使えない引数です: %1\n\n")
+                                : QStringLiteral("polvenka: unknown argument: %1\n\n");
+    return {2, QString(), message.arg(what) + usage(language)};
+}
+
+}  // namespace
+
+Language messageLanguage(const QStringList& uiLanguages) {
+    if (uiLanguages.isEmpty()) return Language::English;
+    const QLocale first(uiLanguages.first());
+    return first.language() == QLocale::Japanese ? Language::Japanese : Language::English;
+}
+
+std::optional<CommandLineAnswer> answerCommandLine(const QStringList& arguments,
+                                                   Language language) {
+    QCommandLineParser parser;
+    // "-help" and "-version" as well, as X programs have always taken them.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QString());
+    parser.addOption(help);
+    parser.addOption(version);
+
+    const bool parsed = parser.parse(arguments);
+    if (const QStringList refused = refusedArguments(arguments, parser); !refused.isEmpty())
+        return refusal(refused.join(QLatin1Char(' ')), language);
+    // Nothing to blame on one argument: the parser's own words.
+    if (!parsed) return refusal(parser.errorText(), language);
+    if (parser.isSet(help)) return CommandLineAnswer{0, usage(language), QString()};
+    if (parser.isSet(version))
+        return CommandLineAnswer{0, QStringLiteral("Polvenka " POLVENKA_VERSION "\n"), QString()};
+    return std::nullopt;
+}
+
+std::optional<int> handleCommandLine(int argc, char* argv[]) {
+    // The usual start has no arguments: nothing to parse, nothing to delay the window.
+    if (argc <= 1) return std::nullopt;
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    const std::optional<CommandLineAnswer> answer =
+        answerCommandLine(arguments, messageLanguage(QLocale::system().uiLanguages()));
+    if (!answer) return std::nullopt;
+    std::fputs(answer->standardOutput.toLocal8Bit().constData(), stdout);
+    std::fputs(answer->standardError.toLocal8Bit().constData(), stderr);
+    return answer->exitStatus;
+}
+
+}  // namespace polvenka::app

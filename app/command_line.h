@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace polvenka::app {
+
+// The language of what the command line prints: Japanese for a Japanese desktop, else English.
+enum class Language { English, Japanese };
+
+// Japanese when the first of the user's preferred languages (as QLocale::uiLanguages lists
+// them, e.g. "ja-JP") is Japanese.
+Language messageLanguage(const QStringList& uiLanguages);
+
+// What the program prints and the status it ends with when its arguments ask for no window.
+struct CommandLineAnswer {
+    int exitStatus = 0;
+    QString standardOutput;
+    QString standardError;
+};
+
+// The answer to the arguments (the program's name first): --help and --version end the program
+// with their text, anything else is refused with the usage and status 2. No answer means that
+// there is nothing to do but open the window.
+std::optional<CommandLineAnswer> answerCommandLine(const QStringList& arguments, Language language);
+
+// main's command line: prints the answer and returns its exit status, or returns nothing when
+// the window is to open. It needs no application object and touches no window system.
+std::optional<int> handleCommandLine(int argc, char* argv[]);
+
+}  // namespace polvenka::app
