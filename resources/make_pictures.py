@@ -2,6 +2,7 @@
 """Draws the program's pictures: the icon, the About window's banner and the link's hand cursor.
 
 The outputs are committed; run this again (with ImageMagick's `convert`) only to change them.
+The desktop's icons of every size are rendered from icon.svg when the program is built.
 """
 import pathlib
 import subprocess
@@ -90,10 +91,6 @@ def main():
             "-stroke", "#604000", "-draw", "line 19,19 21,22 line 23,19 21,22 line 21,22 21,26",
             "-draw", "line 19,23 23,23",
             "-colors", "256", "PNG8:" + str(HERE / "icon.png"))
-
-    # The same picture for desktops that want a larger icon, its pixels kept sharp.
-    convert(str(HERE / "icon.png"), "-filter", "point", "-resize", "128x128",
-            "PNG8:" + str(HERE / "icon-128.png"))
 
     # The banner: the program's name on a teal gradient, 293 x 35 in 256 colours.
     convert("-size", "293x35", "gradient:#006060-#80D0C0",
