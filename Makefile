@@ -6,7 +6,7 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 # Debian packages the build, the tests and the window need.
 PACKAGES := cmake g++ make pkg-config libgtest-dev qt6-base-dev libcanberra-dev \
 	fonts-ipafont-gothic fonts-noto-cjk desktop-file-utils appstream dpkg-dev file \
-	clang libclang-rt-14-dev libbenchmark-dev libx11-dev xvfb xauth
+	librsvg2-bin lintian man-db clang libclang-rt-14-dev libbenchmark-dev libx11-dev xvfb xauth
 
 .PHONY: setup build test unit-test sanitize fuzz-build fuzz-check fuzz-campaign bench run install \
 	package clean
@@ -70,8 +70,19 @@ run: build
 install: build
 	$(SUDO) cmake --install $(BUILD)
 
-package: build
-	cd $(BUILD) && cpack -G DEB
+# The Debian package, built apart with Debian's compiler and linker flags (hardening: fortify,
+# stack protector, full RELRO, bind now; PIE is the compiler's default), then checked by lintian.
+PACKAGE_BUILD ?= build-package
+package: setup
+	export DEB_BUILD_MAINT_OPTIONS=hardening=+all; \
+	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
+		-DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
+		-DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target polvenka polvenka_data
+	rm -f $(PACKAGE_BUILD)/polvenka_*.deb
+	cd $(PACKAGE_BUILD) && cpack -G DEB
+	lintian --fail-on error,warning $(PACKAGE_BUILD)/polvenka_*.deb
 
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz build-bench fuzz-out
+	rm -rf $(BUILD) $(PACKAGE_BUILD) build-asan build-fuzz build-bench fuzz-out

@@ -6,8 +6,8 @@ include(GNUInstallDirs)
 set(POLVENKA_BUG_TRACKER "https://polvenka.example/bugs/" CACHE STRING "Bug tracker address")
 # Where the home page hosts the screenshots (an https folder ending in "/"); empty until it does.
 set(POLVENKA_SCREENSHOTS_URL "" CACHE STRING "Web folder of the screenshots, or empty")
-set(polvenka_https "^https://[A-Za-z0-9._~:/?#@!$&'()*+,;=%-]+$")
-if(NOT POLVENKA_BUG_TRACKER MATCHES "${polvenka_https}")
+set(polvenka_https "^https://[A-Za-z0-9._~:/?#@!$&'()*+,;=%-]+")
+if(NOT POLVENKA_BUG_TRACKER MATCHES "${polvenka_https}$")
     message(FATAL_ERROR "POLVENKA_BUG_TRACKER must be one https address: ${POLVENKA_BUG_TRACKER}")
 endif()
 if(POLVENKA_SCREENSHOTS_URL AND NOT POLVENKA_SCREENSHOTS_URL MATCHES "${polvenka_https}/$")
@@ -105,6 +105,14 @@ add_custom_target(polvenka_data ALL
                   DEPENDS ${polvenka_gzipped} ${polvenka_icons} ${polvenka_screenshot_files})
 
 install(TARGETS polvenka RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A stripped install (cmake --install --strip, or the package) also drops the compiler's notes,
+# as Debian's own packages do.
+install(CODE "
+if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/polvenka\"
+                    COMMAND_ERROR_IS_FATAL ANY)
+endif()")
 install(FILES ${generated}/man/man1/polvenka.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${generated}/man/ja/man1/polvenka.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/ja/man1)
 install(FILES ${generated}/${POLVENKA_APP_ID}.desktop
