@@ -187,6 +187,8 @@ Action randomAction(QRandomGenerator& random, const QString& text) {
 
 }  // namespace
 
+Q_DECLARE_METATYPE(Action)
+
 class EntryDifferentialTest : public QObject {
     Q_OBJECT
 
@@ -367,6 +369,46 @@ class EntryDifferentialTest : public QObject {
             QFAIL("the replay differs from the line edit");
         }
         qInfo("%d sequences, %d steps, %d refused pastes", sequences, steps, refusals);
+    }
+
+    // The rows of the entry tests that once set the replay apart from the line edit.
+    void knownSequences_data() {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QList<Action>>("actions");
+        const auto type = [](QChar c) { return Action{Action::Type, false, QString(c)}; };
+        const auto paste = [](const char* text) {
+            return Action{Action::Paste, false, QString::fromUtf8(text)};
+        };
+        const Action backspace{Action::Backspace};
+        const Action shiftLeft{Action::Left, true};
+        QTest::newRow("emoji pasted into a rate box") << 2 << QList<Action>{paste("😀"), backspace};
+        QTest::newRow("emoji, then digits before it")
+            << 0 << QList<Action>{paste("😀"), {Action::Home}, paste("123"), backspace};
+        QTest::newRow("emoji set by the program")
+            << 0 << QList<Action>{{Action::SetText, false, QString::fromUtf8("1234😀")}, backspace};
+        QTest::newRow("edit leaving the text equal")
+            << 0
+            << QList<Action>{
+                   type('1'), type('2'), type('3'), type('4'), {Action::Select, false, {}, 2, 1},
+                   type('2')};
+        QTest::newRow("backward selection")
+            << 0
+            << QList<Action>{type('1'),     type('2'), type('3'), type('4'), type('5'), type('6'),
+                             {Action::End}, shiftLeft, shiftLeft, shiftLeft, type('9')};
+        QTest::newRow("comma into a rate box") << 2 << QList<Action>{paste("1,5")};
+        QTest::newRow("five digits into a years box") << 1 << QList<Action>{paste("12345")};
+        QTest::newRow("point into an amount box") << 0 << QList<Action>{paste("12.5")};
+        QTest::newRow("full-width digits") << 0 << QList<Action>{paste("３０００")};
+        QTest::newRow("letters") << 0 << QList<Action>{paste("12a"), paste("三千万")};
+    }
+
+    void knownSequences() {
+        QFETCH(int, box);
+        QFETCH(QList<Action>, actions);
+        QStringList log;
+        const auto failed =
+            firstDifference(kBoxes[box], std::vector<Action>(actions.begin(), actions.end()), &log);
+        QVERIFY2(!failed, qPrintable(log.join(QLatin1Char('\n'))));
     }
 
     // The paths that bypass the keys: each obeys the same rule.
