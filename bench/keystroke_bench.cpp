@@ -53,7 +53,8 @@ int main(int argc, char* argv[]) {
     auto* plain = new QLineEdit(&window);
     plain->setMaxLength(13);
     plain->setAlignment(Qt::AlignRight);
-    auto* amount = new polvenka::ui::EntryLineEdit(polvenka::EntryKind::Amount, &window);
+    auto* amount = new polvenka::ui::EntryLineEdit(
+        polvenka::EntryKind::Amount, [] {}, &window);
     amount->setAlignment(Qt::AlignRight);
     window.show();
 

@@ -13,18 +13,21 @@ struct EntryRules {
     int maxLength;                            // what typing may fill, separators included
     bool letsPointThrough;                    // "." may be typed
     std::optional<NumberPattern> regrouping;  // applied after every change; none for rates
+    // The most digits typing can leave in a regrouped box: ten fill an amount box's thirteen
+    // characters, and typing a digit over a selected separator of a full box adds one more.
+    int maxDigits;
 };
 
 constexpr EntryRules rulesOf(EntryKind kind) {
     switch (kind) {
         case EntryKind::Amount:
-            return {13, false, NumberPattern::Amount};
+            return {13, false, NumberPattern::Amount, 11};
         case EntryKind::Years:
-            return {2, false, NumberPattern::Years};
+            return {2, false, NumberPattern::Years, 2};
         case EntryKind::Rate:
             break;
     }
-    return {6, true, std::nullopt};
+    return {6, true, std::nullopt, 6};
 }
 
 }  // namespace polvenka

@@ -1,12 +1,12 @@
 // Random input into the real window: keys of every kind in every box, pasting, page switches,
-// Execute and Clear, with a fixed seed. After every step the window's invariants must hold.
+// Execute and Clear, with a fixed seed. After every step the window's invariants must hold:
+// every box holds what typing can put there, pasting included.
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
-#include <QSet>
 #include <QTabBar>
 #include <QtTest>
 
@@ -133,7 +133,6 @@ class Form1RandomTest : public QObject {
 
         QRandomGenerator random(kSeed);
         const QList<Key> keys = allKeys();
-        QSet<QString> pasted;  // boxes that may hold pasted text
         int executions = 0, accepted = 0;
 
         for (int step = 0; step < kSteps; ++step) {
@@ -166,10 +165,11 @@ class Form1RandomTest : public QObject {
                 } else {
                     QTest::sendKeyEvent(QTest::Click, box, key.key, key.text, key.modifiers);
                 }
-                if (pastes) pasted.insert(QString::fromLatin1(name));
                 description =
                     QStringLiteral("key %1/%2 in %3").arg(key.key).arg(key.modifiers).arg(name);
-                QCOMPARE(alerts, expectedAlerts);  // keys never alert
+                // Only a refused paste alerts.
+                if (pastes && alerts == expectedAlerts + 1) ++expectedAlerts;
+                QCOMPARE(alerts, expectedAlerts);
             } else if (action < 88) {
                 const int page = random.bounded(2);
                 QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
@@ -199,13 +199,11 @@ class Form1RandomTest : public QObject {
                 for (int kind = 0; kind < 4; ++kind) {
                     const QString name = QString::fromLatin1(kBoxes[page][kind]);
                     const auto* box = find<QLineEdit>(window, kBoxes[page][kind]);
-                    if (box->text().isEmpty()) pasted.remove(name);
                     QVERIFY2(box->cursorPosition() <= box->text().size(), qPrintable(description));
-                    if (!pasted.contains(name))
-                        QVERIFY2(isTypedForm(box->text(), kind),
-                                 qPrintable(QStringLiteral("step %1, %2: %3 holds \"%4\"")
-                                                .arg(step)
-                                                .arg(description, name, box->text())));
+                    QVERIFY2(isTypedForm(box->text(), kind),
+                             qPrintable(QStringLiteral("step %1, %2: %3 holds \"%4\"")
+                                            .arg(step)
+                                            .arg(description, name, box->text())));
                 }
             }
         }

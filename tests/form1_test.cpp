@@ -174,10 +174,10 @@ class Form1Test : public QObject {
         QCOMPARE(money->text(), QString());
         QTest::keyClick(money, Qt::Key_Insert, Qt::ShiftModifier);
         QCOMPARE(money->text(), qs("1,234"));
+        QCOMPARE(alerts, 0);
         QApplication::clipboard()->setText(qs("三千万"));
         QTest::keyClick(money, Qt::Key_Insert, Qt::ShiftModifier);
-        QCOMPARE(money->text(), qs("1,234三千万"));
-        click("Command1");  // pasted text that does not read as a number is refused
+        QCOMPARE(money->text(), qs("1,234"));  // refused: typing could not enter it
         QCOMPARE(alerts, 1);
     }
 

@@ -1,10 +1,15 @@
 #include "ui/entry_line_edit.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 
 namespace polvenka::ui {
 
-EntryLineEdit::EntryLineEdit(EntryKind kind, QWidget* parent) : QLineEdit(parent), entry_(kind) {
+EntryLineEdit::EntryLineEdit(EntryKind kind, Alert alert, QWidget* parent)
+    : QLineEdit(parent), entry_(kind), alert_(std::move(alert)) {
     // Keys must reach the filter as plain characters.
     setAttribute(Qt::WA_InputMethodEnabled, false);
     setInputMethodHints(kind == EntryKind::Rate ? Qt::ImhFormattedNumbersOnly : Qt::ImhDigitsOnly);
@@ -22,18 +27,85 @@ void EntryLineEdit::keyPressEvent(QKeyEvent* event) {
             event->accept();
             return;
         }
+    } else if (event->matches(QKeySequence::Paste)) {
+        // Shift+Insert; Ctrl+Shift+Insert takes the selection where the desktop keeps one.
+        const bool selection = event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) &&
+                               QApplication::clipboard()->supportsSelection();
+        pasteFrom(selection ? QClipboard::Selection : QClipboard::Clipboard);
+        event->accept();
+        return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void EntryLineEdit::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    // The standard menu names its actions only by their (translated) captions.
+    const QString paste = QLineEdit::tr("&Paste");
+    for (QAction* action : menu->actions()) {
+        if (action->text() == paste || action->text().startsWith(paste + QLatin1Char('\t'))) {
+            disconnect(action, &QAction::triggered, nullptr, nullptr);
+            connect(action, &QAction::triggered, this,
+                    [this] { pasteFrom(QClipboard::Clipboard); });
+        }
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void EntryLineEdit::mouseReleaseEvent(QMouseEvent* event) {
+    // The desktop's middle-click paste of the selection.
+    if (event->button() == Qt::MiddleButton && !isReadOnly() &&
+        QApplication::clipboard()->supportsSelection()) {
+        deselect();
+        pasteFrom(QClipboard::Selection);
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void EntryLineEdit::dropEvent(QDropEvent* event) {
+    // Dragging out of an entry box is off, so a drop always brings text from elsewhere.
+    const QString dropped = event->mimeData()->text();
+    if (dropped.isNull() || isReadOnly()) return QLineEdit::dropEvent(event);
+    setCursorPosition(cursorPositionAt(event->position().toPoint()));
+    if (pasteText(dropped)) {
+        event->acceptProposedAction();
+    } else {
+        event->ignore();
+    }
+    QDragLeaveEvent leave;  // hides the drop caret again
+    QLineEdit::dragLeaveEvent(&leave);
+}
+
+void EntryLineEdit::pasteFrom(QClipboard::Mode mode) {
+    if (isReadOnly()) return;
+    pasteText(QApplication::clipboard()->text(mode));
+}
+
+bool EntryLineEdit::pasteText(const QString& text) {
+    if (entry_.paste(*this, text.toStdU16String())) return true;
+    if (alert_) alert_();
+    return false;
 }
 
 std::u16string EntryLineEdit::text() const { return QLineEdit::text().toStdU16String(); }
 
 int EntryLineEdit::selectionLength() const { return QLineEdit::selectionLength(); }
 
+int EntryLineEdit::insertionPoint() const {
+    return hasSelectedText() ? selectionStart() : cursorPosition();
+}
+
 void EntryLineEdit::moveCaretToEnd() { end(false); }
 
 void EntryLineEdit::replaceText(const std::u16string& text) {
     setText(QString::fromStdU16String(text));
+}
+
+void EntryLineEdit::insertText(const std::u16string& text) {
+    insert(QString::fromStdU16String(text));
 }
 
 }  // namespace polvenka::ui

@@ -45,7 +45,7 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const char* text, const 
     return label;
 }
 
-QWidget* makeField(const RowLayout& row, QWidget* parent) {
+QWidget* makeField(const RowLayout& row, const Alert& alert, QWidget* parent) {
     QWidget* field = nullptr;
     if (row.kind == FieldKind::Result) {
         auto* label = new QLabel(parent);
@@ -59,7 +59,7 @@ QWidget* makeField(const RowLayout& row, QWidget* parent) {
         const EntryKind kind = row.kind == FieldKind::Amount  ? EntryKind::Amount
                                : row.kind == FieldKind::Years ? EntryKind::Years
                                                               : EntryKind::Rate;
-        auto* box = new EntryLineEdit(kind, parent);
+        auto* box = new EntryLineEdit(kind, alert, parent);
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         box->setFocusPolicy(Qt::StrongFocus);
         field = box;
@@ -147,7 +147,7 @@ void Form1::buildPage(int index, const PageLayout& layout) {
     QWidget* previous = nullptr;
     for (const RowLayout& row : layout.rows) {
         QWidget* group = panels.value(qs(row.group));
-        QWidget* fieldWidget = makeField(row, group);
+        QWidget* fieldWidget = makeField(row, alert_, group);
         const QString name = qs(row.field);
         makeLabel(group, name + QStringLiteral("Caption"), row.caption, captionRect(row),
                   toolTipStop)

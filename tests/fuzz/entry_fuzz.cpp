@@ -1,6 +1,9 @@
-// The entry model on arbitrary sequences of keys, characters, selections and pasted text.
+// The entry model on arbitrary sequences of keys, characters, selections and pasted text. After
+// every action the box holds what typing can put there, and its caret and selection lie inside
+// the text at code point boundaries; a refused paste leaves the box exactly as it was.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,28 +16,51 @@ using namespace polvenka;
 
 namespace {
 
-std::string ascii(const std::u16string& text) {
-    std::string out;
-    for (char16_t c : text) {
-        FUZZ_CHECK(c < 0x80);
-        out += static_cast<char>(c);
-    }
-    return out;
+bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+// Between the halves of a surrogate pair.
+bool splitsAPair(const std::u16string& text, int position) {
+    return position > 0 && position < static_cast<int>(text.size()) &&
+           text[position - 1] >= 0xD800 && text[position - 1] <= 0xDBFF &&
+           text[position] >= 0xDC00 && text[position] <= 0xDFFF;
 }
 
-// A box that only ever received typed characters holds the empty text or its own regrouped
-// form (amount, years), or only digits and points within its length (rate).
-void checkTyped(EntryKind kind, const EntryReplay& box) {
-    const std::string text = ascii(box.text());
+void checkBox(EntryKind kind, const EntryReplay& box) {
+    const std::u16string text = box.text();
     const EntryRules rules = rulesOf(kind);
     if (rules.regrouping) {
-        FUZZ_CHECK(text.empty() || formatNumber(text, *rules.regrouping) == text);
-        // The separator trick is the one way past the typing limit, by a single character.
-        FUZZ_CHECK(text.size() <= static_cast<std::size_t>(rules.maxLength) + 1);
+        // The empty text or its own regrouped digits, no more of them than typing can leave.
+        std::string ascii;
+        for (char16_t c : text) {
+            FUZZ_CHECK(isDigit(c) || c == u',');
+            ascii += static_cast<char>(c);
+        }
+        FUZZ_CHECK(text.empty() || formatNumber(ascii, *rules.regrouping) == ascii);
+        FUZZ_CHECK(std::count_if(ascii.begin(), ascii.end(), [](char c) { return c != ','; }) <=
+                   rules.maxDigits);
     } else {
         FUZZ_CHECK(text.size() <= static_cast<std::size_t>(rules.maxLength));
-        for (char c : text) FUZZ_CHECK((c >= '0' && c <= '9') || c == '.');
+        for (char16_t c : text) FUZZ_CHECK(isDigit(c) || c == u'.');
     }
+    const int length = static_cast<int>(text.size());
+    FUZZ_CHECK(box.caret() >= 0 && box.caret() <= length);
+    FUZZ_CHECK(box.anchor() >= 0 && box.anchor() <= length);
+    FUZZ_CHECK(!splitsAPair(text, box.caret()) && !splitsAPair(text, box.anchor()));
+}
+
+// Pasted text: arbitrary units, or figures as people copy them, in ASCII or full width.
+std::u16string pastedText(FuzzedDataProvider& in) {
+    std::u16string pasted;
+    const bool figures = in.ConsumeBool();
+    for (std::size_t n = in.ConsumeIntegralInRange<std::size_t>(0, 24); n > 0; --n) {
+        if (!figures) {
+            pasted += in.ConsumeIntegral<char16_t>();
+            continue;
+        }
+        static constexpr char16_t kFigures[] = u"0123456789,.\uFF10\uFF11\uFF15\uFF19\uFF0C\uFF0E";
+        pasted += kFigures[in.ConsumeIntegralInRange<std::size_t>(0, std::size(kFigures) - 2)];
+    }
+    return pasted;
 }
 
 }  // namespace
@@ -42,10 +68,10 @@ void checkTyped(EntryKind kind, const EntryReplay& box) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
     const auto kind = static_cast<EntryKind>(in.ConsumeIntegralInRange<int>(0, 2));
-    EntryReplay box(kind);
-    bool onlyTyped = true;
+    EntryReplay box(kind, in.ConsumeBool() ? EntryReplay::Arrows::EndSelection
+                                           : EntryReplay::Arrows::StepFromCaret);
     for (int steps = 0; steps < 256 && in.remaining_bytes() > 0; ++steps) {
-        switch (in.ConsumeIntegralInRange<int>(0, 6)) {
+        switch (in.ConsumeIntegralInRange<int>(0, 8)) {
             case 0:
                 box.type(static_cast<char16_t>(u'0' + in.ConsumeIntegralInRange<int>(0, 9)));
                 break;
@@ -57,31 +83,39 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             case 3:
                 box.pressDelete();
-                onlyTyped = true;  // the box is empty again
                 break;
             case 4: {
                 const int start = in.ConsumeIntegralInRange<int>(-2, 20);
-                box.select(start, in.ConsumeIntegralInRange<int>(-2, 20));
+                box.select(start, in.ConsumeIntegralInRange<int>(-20, 20));
                 break;
             }
             case 5:
                 box.setCaret(in.ConsumeIntegralInRange<int>(-2, 20));
                 break;
             case 6: {
-                std::u16string pasted;
-                for (std::size_t n = in.ConsumeIntegralInRange<std::size_t>(0, 24); n > 0; --n)
-                    pasted += in.ConsumeIntegral<char16_t>();
-                box.paste(pasted);
-                onlyTyped = false;
+                const std::u16string text = box.text();
+                const int caret = box.caret(), anchor = box.anchor(), alerts = box.alerts();
+                if (!box.paste(pastedText(in))) {
+                    FUZZ_CHECK(box.alerts() == alerts + 1);
+                    FUZZ_CHECK(box.text() == text && box.caret() == caret &&
+                               box.anchor() == anchor);
+                } else {
+                    FUZZ_CHECK(box.alerts() == alerts);
+                }
+                break;
+            }
+            case 7: {
+                const bool shift = in.ConsumeBool();
+                in.ConsumeBool() ? box.left(shift) : box.right(shift);
+                break;
+            }
+            case 8: {
+                const bool shift = in.ConsumeBool();
+                in.ConsumeBool() ? box.home(shift) : box.end(shift);
                 break;
             }
         }
-        const int length = static_cast<int>(box.text().size());
-        FUZZ_CHECK(box.caret() >= 0 && box.caret() <= length);
-        FUZZ_CHECK(box.selectionStart() >= 0 &&
-                   box.selectionStart() + box.selectionLength() <= length);
-        if (box.text().empty()) onlyTyped = true;
-        if (onlyTyped) checkTyped(kind, box);
+        checkBox(kind, box);
     }
     return 0;
 }
