@@ -1,4 +1,5 @@
 #include "schedule/repayment_schedule.h"
+#include "schedule/schedule_table.h"
 
 #include <gtest/gtest.h>
 
@@ -366,6 +367,51 @@ TEST(Schedule, YenTexts) {
     EXPECT_EQ(formatYen(Money::fromRaw(-12'345'000'0)), "-12,345");
     EXPECT_EQ(roundToYen(Money::fromRaw(-5'000)), yen(-1));
     EXPECT_EQ(roundToYen(Money::fromRaw(-4'999)), Money());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScheduleTable, SubtotalAfterEachYearAndTotalsLast) {
+    const std::optional<Schedule> s =
+        build(*planFor(loanPage("3,000,000", "1,000,000", "2", "1")), {{2027, 7}, {6, 12}});
+    ASSERT_TRUE(s);
+    const std::vector<TableRow> rows = tableRows(*s);
+    ASSERT_EQ(rows.size(), 24u + 4u + 2u + 1u);
+    std::vector<std::string> numbers;
+    for (const TableRow& row : rows) numbers.push_back(row.shown[0]);
+    // Year 1: July 2027 to June 2028, bonus instalments in December and June.
+    EXPECT_EQ(std::vector<std::string>(numbers.begin(), numbers.begin() + 16),
+              (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "賞与1", "7", "8", "9", "10",
+                                        "11", "12", "賞与2", "1年目計", "13"}));
+    EXPECT_EQ(rows[0].shown[1], "2027年7月");
+    EXPECT_EQ(rows[14].kind, RowKind::Year);
+    EXPECT_EQ(rows[14].shown[5], formatYen(s->years[0].balance));
+    EXPECT_EQ(rows.back().kind, RowKind::Total);
+    EXPECT_EQ(rows.back().shown[2], formatYen(s->all.payment));
+    EXPECT_EQ(rows.back().plain[2], plainYen(s->all.payment));
+    EXPECT_EQ(rows.back().shown[5], "");
+}
+
+TEST(ScheduleTable, DelimitedTextHasTitlesInstalmentsAndTotals) {
+    const std::optional<Schedule> s =
+        build(*planFor(loanPage("1,200,000", "", "1", "100")), {{2027, 1}, {6, 12}});
+    ASSERT_TRUE(s);
+    const std::string csv = delimitedText(*s, ',', "\r\n");
+    // schedule_reference.py 1200000 1 100 12, as above.
+    EXPECT_EQ(csv.substr(0, csv.find("\r\n", csv.find("\r\n") + 2) + 2),
+              "回,年月,返済額,元金,利息,残高\r\n1,2027年1月,161995,61995,100000,1138005\r\n");
+    EXPECT_TRUE(
+        csv.ends_with("\r\n12,2027年12月,161986,149526,12460,0\r\n合計,,1943931,1200000,"
+                      "743931,\r\n"));
+}
+
+TEST(ScheduleTable, CsvFieldsQuotedOnlyWhereNeeded) {
+    EXPECT_EQ(csvField("2027年1月"), "2027年1月");
+    EXPECT_EQ(csvField("1,000"), "\"1,000\"");
+    EXPECT_EQ(csvField("a\"b"), "\"a\"\"b\"");
+    EXPECT_EQ(csvField("a\r\nb"), "\"a\r\nb\"");
 }
 
 }  // namespace
