@@ -67,14 +67,23 @@ void ScheduleChart::setSchedule(const schedule::Schedule& s) {
     c->addSeries(bars);
     c->addSeries(balance);
 
+    // The bars need a category axis, but one label a year does not fit a long term: it stays
+    // hidden, and a value axis over the same places labels every fifth year.
     auto* x = new QBarCategoryAxis;
     x->append(years);
-    x->setTitleText(QStringLiteral("年目"));
-    x->setTitleFont(font);
-    QFont small = font;
-    small.setPointSizeF(font.pointSizeF() * (years.size() > 40 ? 0.75 : 1.0));
-    x->setLabelsFont(small);
-    if (years.size() > 40) x->setLabelsAngle(-90);
+    x->setVisible(false);
+    auto* yearAxis = new QValueAxis;
+    const int count = static_cast<int>(years.size());
+    yearAxis->setRange(0.5, count + 0.5);
+    yearAxis->setTickType(QValueAxis::TicksDynamic);
+    const int step = count > 50 ? 10 : count > 10 ? 5 : 1;
+    yearAxis->setTickAnchor(step);
+    yearAxis->setTickInterval(step);
+    yearAxis->setLabelFormat(QStringLiteral("%d"));
+    yearAxis->setLabelsFont(font);
+    yearAxis->setGridLineVisible(false);
+    yearAxis->setTitleText(QStringLiteral("年目"));
+    yearAxis->setTitleFont(font);
     auto* left = new QValueAxis;
     left->setRange(0, largestYear * 1.05);
     left->setLabelFormat(QStringLiteral("%.0f"));
@@ -85,6 +94,7 @@ void ScheduleChart::setSchedule(const schedule::Schedule& s) {
     right->setLabelsFont(font);
     right->setLabelsColor(QColor::fromRgb(kBalance));
     c->addAxis(x, Qt::AlignBottom);
+    c->addAxis(yearAxis, Qt::AlignBottom);
     c->addAxis(left, Qt::AlignLeft);
     c->addAxis(right, Qt::AlignRight);
     bars->attachAxis(x);
