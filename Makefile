@@ -59,6 +59,7 @@ bench: setup
 	cmake --build build-bench -j $(JOBS)
 	@echo; bench/startup.sh build-bench 20
 	@echo; build-bench/bench/keystroke_bench
+	@echo; build-bench/bench/schedule_window_bench
 	@echo; build-bench/bench/logic_bench --benchmark_min_time=0.2
 
 run: build

@@ -181,6 +181,22 @@ class ScheduleWindowTest : public QObject {
         QCOMPARE(scheduleWindows(), 0);
     }
 
+    void notOpenedWhileTheAboutWindowIsOpen() {
+        page1();
+        window->findChild<QAction*>(QStringLiteral("Info"))->trigger();
+        QWidget* about = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QStringLiteral("Form2") && w->isVisible()) about = w;
+        QVERIFY(about);
+        QVERIFY(!window->menuBar()->isEnabled());
+        QTest::keyClick(window.get(), Qt::Key_T, Qt::ControlModifier);
+        QCOMPARE(scheduleWindows(), 0);
+        about->close();
+        QVERIFY(QTest::qWaitFor([this] { return window->isEnabled(); }));
+        QTest::keyClick(window.get(), Qt::Key_T, Qt::ControlModifier);
+        QCOMPARE(scheduleWindows(), 1);
+    }
+
     void closesWithTheMainWindow() {
         QPointer<ScheduleWindow> s = openPage1();
         window.reset();
