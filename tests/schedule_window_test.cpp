@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QStackedBarSeries>
@@ -263,6 +264,22 @@ class ScheduleWindowTest : public QObject {
         // schedule_reference.py 20000000 35 1.5 12: the first two monthly instalments
         QCOMPARE(QApplication::clipboard()->text(),
                  QStringLiteral("61237\t36237\t25000\n61237\t36283\t24954\n"));
+    }
+
+    void printsToPdf() {
+        ScheduleWindow* s = openPage1();
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("schedule.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        s->print(&printer);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray pdf = file.readAll();
+        QVERIFY(pdf.startsWith("%PDF-"));
+        // 490 instalments, 35 subtotals and the totals take more than ten A4 pages.
+        QVERIFY2(pdf.count("/Type /Page") - pdf.count("/Type /Pages") > 10, "too few pages");
     }
 
     void chartShowsEachYear() {
