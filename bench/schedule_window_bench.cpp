@@ -1,11 +1,16 @@
 // Opening the schedule window against opening an empty window of the same kind (a top-level
 // child of the main window, of the same size), in one process on the offscreen platform: created,
-// shown and painted. The first schedule window also loads its library with Qt Charts and Qt Print
-// Support; it is timed on its own.
+// shown and painted. Loading the window's library (with Qt Charts and Qt Print Support) and the
+// first window, which pays for the first use of its kinds of widget, are timed on their own.
+// Wall time and the process's CPU time are both given: on a busy machine the CPU time is the
+// better guide to what an idle one would show.
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QLibrary>
+#include <QWidget>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <functional>
 #include <vector>
 
 #include "pages/loan_page.h"
@@ -17,6 +22,23 @@ namespace {
 
 using polvenka::schedule::Plan;
 
+struct Cost {
+    double wall;  // ms
+    double cpu;   // ms
+};
+
+double now(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+Cost timed(const std::function<void()>& work) {
+    const double wall = now(CLOCK_MONOTONIC), cpu = now(CLOCK_PROCESS_CPUTIME_ID);
+    work();
+    return {now(CLOCK_MONOTONIC) - wall, now(CLOCK_PROCESS_CPUTIME_ID) - cpu};
+}
+
 Plan planOf(const char* years) {
     polvenka::LoanFields f{"30,000,000", "10,000,000", years, "2.5", "", "", ""};
     polvenka::LoanPage([] {}).execute(f);
@@ -27,34 +49,43 @@ void settle() {
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
 }
 
-double openEmpty(QWidget* owner) {
-    QElapsedTimer timer;
-    timer.start();
-    auto* window = new QWidget(owner, Qt::Window);
-    window->resize(760, 820);
-    window->show();
-    settle();
-    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-    delete window;
-    settle();
-    return ms;
-}
-
-double openSchedule(QWidget* owner, const Plan& plan) {
-    QElapsedTimer timer;
-    timer.start();
-    polvenka::ui::showSchedule(owner, 0, plan);
-    settle();
-    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+void closeWindows(QWidget* owner) {
     for (QWidget* child : owner->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         if (child->isWindow()) delete child;
     settle();
-    return ms;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+Cost openEmpty(QWidget* owner) {
+    const Cost cost = timed([owner] {
+        auto* window = new QWidget(owner, Qt::Window);
+        window->resize(760, 820);
+        window->show();
+        settle();
+    });
+    closeWindows(owner);
+    return cost;
+}
+
+Cost openSchedule(QWidget* owner, const Plan& plan) {
+    const Cost cost = timed([&] {
+        polvenka::ui::showSchedule(owner, 0, plan);
+        settle();
+    });
+    closeWindows(owner);
+    return cost;
+}
+
+Cost median(std::vector<Cost> v) {
+    std::vector<double> wall, cpu;
+    for (const Cost& c : v) wall.push_back(c.wall), cpu.push_back(c.cpu);
+    std::sort(wall.begin(), wall.end());
+    std::sort(cpu.begin(), cpu.end());
+    return {wall[wall.size() / 2], cpu[cpu.size() / 2]};
+}
+
+void row(const char* what, Cost c, Cost base, const char* target) {
+    std::printf("%-36s %8.2f %8.2f %8.1f %8.1f %8s\n", what, c.wall, c.cpu, c.wall / base.wall,
+                c.cpu / base.cpu, target);
 }
 
 }  // namespace
@@ -70,21 +101,26 @@ int main(int argc, char* argv[]) {
     openEmpty(&owner);  // Qt's own first-window costs, for both
 
     const Plan typical = planOf("35"), longest = planOf("99");
-    const double first = openSchedule(&owner, typical);
-    std::vector<double> empty, years35, years99;
+    // The library first, on its own: the opener then finds it loaded.
+    QLibrary library(QCoreApplication::applicationDirPath() +
+                     QStringLiteral("/../app/libpolvenka_schedule_window"));
+    const Cost load = timed([&library] {
+        if (!library.load()) qFatal("%s", qPrintable(library.errorString()));
+    });
+    const Cost first = openSchedule(&owner, typical);
+    std::vector<Cost> empty, years35, years99;
     for (int round = 0; round < 15; ++round) {
         empty.push_back(openEmpty(&owner));
         years35.push_back(openSchedule(&owner, typical));
         years99.push_back(openSchedule(&owner, longest));
     }
-    const double e = median(empty);
-    std::printf("%-40s %9s %8s %8s\n", "schedule window (median of 15)", "ms", "ratio", "target");
-    std::printf("%-40s %9.2f %8s %8s\n", "empty window of the same kind", e, "1.000", "");
-    std::printf("%-40s %9.2f %8.2f %8s\n", "first open, library loaded, 35 years", first, first / e,
-                "50 ms");
-    std::printf("%-40s %9.2f %8.2f %8s\n", "again, 35 years (490 rows)", median(years35),
-                median(years35) / e, "50 ms");
-    std::printf("%-40s %9.2f %8.2f %8s\n", "again, 99 years (1,386 rows)", median(years99),
-                median(years99) / e, "50 ms");
+    const Cost base = median(empty);
+    std::printf("%-36s %8s %8s %8s %8s %8s\n", "schedule window (median of 15)", "wall ms",
+                "cpu ms", "ratio", "cpu rat.", "target");
+    row("empty window of the same kind", base, base, "");
+    row("loading the library, once", load, base, "");
+    row("first open, 35 years", first, base, "50 ms");
+    row("again, 35 years (490 rows)", median(years35), base, "50 ms");
+    row("again, 99 years (1,386 rows)", median(years99), base, "50 ms");
     return 0;
 }

@@ -39,8 +39,14 @@ std::optional<int> wholeYears(Money term) {
     return static_cast<int>(years);
 }
 
-// balance * rate / periodsPerYear, rounded down to the yen; balance is whole yen.
+// balance * rate / periodsPerYear, rounded down to the yen.
 std::optional<Money> interestOn(Money balance, Money rate, int periodsPerYear) {
+    // Balances are whole yen: yen * ten-thousandths fits 64 bits for any balance the pages
+    // produce, and avoids a 128-bit division in the one loop that runs a thousand times.
+    std::int64_t product = 0;
+    if (balance.raw() % kYen == 0 && balance.raw() >= 0 && rate.raw() >= 0 &&
+        !__builtin_mul_overflow(balance.raw() / kYen, rate.raw(), &product))
+        return yen(product / (std::int64_t{periodsPerYear} * kYen));
     const __int128 numerator = __int128{balance.raw()} * rate.raw();
     const __int128 denominator = __int128{periodsPerYear} * kYen * kYen;
     __int128 whole = numerator / denominator;

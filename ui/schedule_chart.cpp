@@ -23,6 +23,7 @@ constexpr QRgb kBalance = 0x2E8B57;
 ScheduleChart::ScheduleChart(QWidget* parent) : QChartView(parent) {
     setRenderHint(QPainter::Antialiasing);
     chart()->setAnimationOptions(QChart::NoAnimation);
+    chart()->setDropShadowEnabled(false);
     chart()->legend()->setAlignment(Qt::AlignBottom);
     chart()->setMargins(QMargins(4, 4, 4, 4));
 }
