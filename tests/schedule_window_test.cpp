@@ -155,7 +155,6 @@ class ScheduleWindowTest : public QObject {
         page1();
         menu();
         QPointer<ScheduleWindow> first = schedule(0);
-        fill("txtYear", "");
         QLineEdit* years = window->findChild<QLineEdit*>(QStringLiteral("txtYear"));
         years->clear();
         QTest::keyClicks(years, QStringLiteral("10"));
@@ -270,16 +269,24 @@ class ScheduleWindowTest : public QObject {
         ScheduleWindow* s = openPage1();
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("schedule.pdf"));
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
-        s->print(&printer);
+        QVERIFY(s->writePdf(path));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"schedule.pdf"});
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray pdf = file.readAll();
         QVERIFY(pdf.startsWith("%PDF-"));
         // 490 instalments, 35 subtotals and the totals take more than ten A4 pages.
         QVERIFY2(pdf.count("/Type /Page") - pdf.count("/Type /Pages") > 10, "too few pages");
+
+        QString message;
+        QTimer::singleShot(0, this, [&message] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                message = box->text();
+                box->reject();
+            }
+        });
+        QVERIFY(!s->writePdf(folder.filePath(QStringLiteral("missing/schedule.pdf"))));
+        QVERIFY(message.contains(qs("保存できませんでした")));
     }
 
     void chartShowsEachYear() {

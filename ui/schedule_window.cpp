@@ -21,7 +21,9 @@
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QTableView>
+#include <QTemporaryFile>
 #include <QTextDocument>
+#include <cstdio>
 #include <map>
 #include <set>
 
@@ -358,15 +360,30 @@ void ScheduleWindow::exportPdf() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString path = QFileDialog::getSaveFileName(
         this, qs("PDF形式で保存"), folder + qs("/返済予定表.pdf"), qs("PDFファイル (*.pdf)"));
-    if (path.isEmpty()) return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    print(&printer);
-    if (QFileInfo(path).size() == 0)
+    if (!path.isEmpty()) writePdf(path);
+}
+
+bool ScheduleWindow::writePdf(const QString& path) {
+    // The printer writes where it is told as it goes: into a temporary file beside the target,
+    // renamed over it once whole.
+    QTemporaryFile part(path + QStringLiteral(".XXXXXX"));
+    bool written = part.open();
+    if (written) {
+        part.close();
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(part.fileName());
+        print(&printer);
+        written = QFileInfo(part.fileName()).size() > 0 &&
+                  std::rename(QFile::encodeName(part.fileName()).constData(),
+                              QFile::encodeName(path).constData()) == 0;
+        if (written) part.setAutoRemove(false);
+    }
+    if (!written)
         QMessageBox::warning(
             this, windowTitle(),
             qs("ファイルを保存できませんでした。\n%1").arg(QDir::toNativeSeparators(path)));
+    return written;
 }
 
 }  // namespace polvenka::ui

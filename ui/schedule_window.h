@@ -37,6 +37,9 @@ class ScheduleWindow : public QWidget {
     // reported in a message box; returns whether the file was written.
     bool writeCsv(const QString& path);
     void print(QPrinter* printer);
+    // The same table as a PDF file, written whole or not at all; a failure is reported in a
+    // message box.
+    bool writePdf(const QString& path);
 
     // The objectName of a page's schedule window among its owner's children.
     static QString nameFor(int page);
