@@ -5,8 +5,9 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 # Debian packages the build, the tests and the window need.
 PACKAGES := cmake g++ make pkg-config libgtest-dev qt6-base-dev libcanberra-dev \
+	qt6-charts-dev libqt6opengl6-dev \
 	fonts-ipafont-gothic fonts-noto-cjk desktop-file-utils appstream dpkg-dev file \
-	librsvg2-bin lintian man-db clang libclang-rt-14-dev libbenchmark-dev libx11-dev xvfb xauth
+	librsvg2-bin lintian man-db clang libclang-rt-14-dev libbenchmark-dev libx11-dev xvfb xauth python3
 
 .PHONY: setup build test unit-test sanitize fuzz-build fuzz-check fuzz-campaign bench run install \
 	package clean
@@ -59,6 +60,7 @@ bench: setup
 	cmake --build build-bench -j $(JOBS)
 	@echo; bench/startup.sh build-bench 20
 	@echo; build-bench/bench/keystroke_bench
+	@echo; build-bench/bench/schedule_window_bench
 	@echo; build-bench/bench/logic_bench --benchmark_min_time=0.2
 
 run: build

@@ -5,6 +5,7 @@
 #include "core/number_format.h"
 #include "pages/loan_page.h"
 #include "pages/repayment_page.h"
+#include "schedule/repayment_schedule.h"
 
 using namespace polvenka;
 
@@ -53,5 +54,17 @@ static void RepaymentExecute(benchmark::State& state) {
     }
 }
 BENCHMARK(RepaymentExecute);
+
+// The longest schedule: 99 years, 1,188 monthly and 198 bonus instalments.
+static void Schedule99Years(benchmark::State& state) {
+    LoanFields f{"30,000,000", "10,000,000", "99", "2.5", "", "", ""};
+    LoanPage([] {}).execute(f);
+    const schedule::Plan plan = *schedule::planFor(f);
+    for (auto _ : state) {
+        auto s = schedule::build(plan, {{2027, 1}, {6, 12}});
+        benchmark::DoNotOptimize(s);
+    }
+}
+BENCHMARK(Schedule99Years)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -9,6 +9,7 @@
 #include "ui/entry_line_edit.h"
 #include "ui/fonts.h"
 #include "ui/form2.h"
+#include "ui/schedule_opener.h"
 #include "ui/tab_control.h"
 
 namespace polvenka::ui {
@@ -86,6 +87,10 @@ Form1::Form1(Alert alert, UrlOpener opener, QWidget* parent)
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
 
+    QAction* schedule = menuBar()->addAction(qs("返済予定表"));
+    schedule->setObjectName(QStringLiteral("Schedule"));
+    schedule->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    connect(schedule, &QAction::triggered, this, &Form1::openSchedule);
     QAction* info = menuBar()->addAction(qs(kInfoCaption));
     info->setObjectName(QStringLiteral("Info"));
     connect(info, &QAction::triggered, this, &Form1::openAbout);
@@ -216,6 +221,21 @@ void setTextOf(QWidget* widget, const QString& text) {
 }
 
 }  // namespace
+
+template <typename Fields>
+Fields Form1::read(const FieldBindings<Fields>& bindings) const {
+    Fields fields;
+    for (const auto& b : bindings) fields.*b.field = textOf(field(b.control)).toStdString();
+    return fields;
+}
+
+void Form1::openSchedule() {
+    const int page = tabs_->currentIndex();
+    const std::optional<schedule::Plan> plan = page == 0
+                                                   ? schedule::planFor(read(kLoanBindings))
+                                                   : schedule::planFor(read(kRepaymentBindings));
+    if (!plan || !showSchedule(this, page, *plan)) alert_();
+}
 
 template <typename Fields, typename Page>
 void Form1::run(const FieldBindings<Fields>& bindings, const Page& page,

@@ -25,6 +25,10 @@ class Form1 : public QMainWindow {
   private:
     // The menu item: disables this window until the About window closes.
     void openAbout();
+    // The menu item "返済予定表": the front page's schedule, or the alert when it shows no results.
+    void openSchedule();
+    template <typename Fields>
+    Fields read(const FieldBindings<Fields>& bindings) const;
     void buildPage(int index, const form1::PageLayout& layout);
     QWidget* field(const char* control) const { return fields_.value(QLatin1String(control)); }
     template <typename Fields, typename Page>

@@ -15,7 +15,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
 status=0
-for target in ${TARGETS:-number_format_fuzz pages_fuzz entry_fuzz}; do
+for target in ${TARGETS:-number_format_fuzz pages_fuzz entry_fuzz schedule_fuzz}; do
     mkdir -p "$scratch/$target"
     cp "$here/corpus/$target/"* "$scratch/$target/"
     log="$scratch/$target.log"

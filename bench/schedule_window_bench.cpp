@@ -1,0 +1,126 @@
+// Opening the schedule window against opening an empty window of the same kind (a top-level
+// child of the main window, of the same size), in one process on the offscreen platform: created,
+// shown and painted. Loading the window's library (with Qt Charts and Qt Print Support) and the
+// first window, which pays for the first use of its kinds of widget, are timed on their own.
+// Wall time and the process's CPU time are both given: on a busy machine the CPU time is the
+// better guide to what an idle one would show.
+#include <QApplication>
+#include <QLibrary>
+#include <QWidget>
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <vector>
+
+#include "pages/loan_page.h"
+#include "schedule/repayment_schedule.h"
+#include "ui/application.h"
+#include "ui/schedule_opener.h"
+
+namespace {
+
+using polvenka::schedule::Plan;
+
+struct Cost {
+    double wall;  // ms
+    double cpu;   // ms
+};
+
+double now(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+Cost timed(const std::function<void()>& work) {
+    const double wall = now(CLOCK_MONOTONIC), cpu = now(CLOCK_PROCESS_CPUTIME_ID);
+    work();
+    return {now(CLOCK_MONOTONIC) - wall, now(CLOCK_PROCESS_CPUTIME_ID) - cpu};
+}
+
+Plan planOf(const char* years) {
+    polvenka::LoanFields f{"30,000,000", "10,000,000", years, "2.5", "", "", ""};
+    polvenka::LoanPage([] {}).execute(f);
+    return *polvenka::schedule::planFor(f);
+}
+
+void settle() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+void closeWindows(QWidget* owner) {
+    for (QWidget* child : owner->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (child->isWindow()) delete child;
+    settle();
+}
+
+Cost openEmpty(QWidget* owner) {
+    const Cost cost = timed([owner] {
+        auto* window = new QWidget(owner, Qt::Window);
+        window->resize(760, 820);
+        window->show();
+        settle();
+    });
+    closeWindows(owner);
+    return cost;
+}
+
+Cost openSchedule(QWidget* owner, const Plan& plan) {
+    const Cost cost = timed([&] {
+        polvenka::ui::showSchedule(owner, 0, plan);
+        settle();
+    });
+    closeWindows(owner);
+    return cost;
+}
+
+Cost median(std::vector<Cost> v) {
+    std::vector<double> wall, cpu;
+    for (const Cost& c : v) wall.push_back(c.wall), cpu.push_back(c.cpu);
+    std::sort(wall.begin(), wall.end());
+    std::sort(cpu.begin(), cpu.end());
+    return {wall[wall.size() / 2], cpu[cpu.size() / 2]};
+}
+
+void row(const char* what, Cost c, Cost base, const char* target) {
+    std::printf("%-36s %8.2f %8.2f %8.1f %8.1f %8s\n", what, c.wall, c.cpu, c.wall / base.wall,
+                c.cpu / base.cpu, target);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    polvenka::ui::setUpApplication();
+    QWidget owner;
+    owner.resize(488, 334);
+    owner.show();
+    settle();
+    openEmpty(&owner);  // Qt's own first-window costs, for both
+
+    const Plan typical = planOf("35"), longest = planOf("99");
+    // The library first, on its own: the opener then finds it loaded.
+    QLibrary library(QCoreApplication::applicationDirPath() +
+                     QStringLiteral("/../app/libpolvenka_schedule_window"));
+    const Cost load = timed([&library] {
+        if (!library.load()) qFatal("%s", qPrintable(library.errorString()));
+    });
+    const Cost first = openSchedule(&owner, typical);
+    std::vector<Cost> empty, years35, years99;
+    for (int round = 0; round < 15; ++round) {
+        empty.push_back(openEmpty(&owner));
+        years35.push_back(openSchedule(&owner, typical));
+        years99.push_back(openSchedule(&owner, longest));
+    }
+    const Cost base = median(empty);
+    std::printf("%-36s %8s %8s %8s %8s %8s\n", "schedule window (median of 15)", "wall ms",
+                "cpu ms", "ratio", "cpu rat.", "target");
+    row("empty window of the same kind", base, base, "");
+    row("loading the library, once", load, base, "");
+    row("first open, 35 years", first, base, "50 ms");
+    row("again, 35 years (490 rows)", median(years35), base, "50 ms");
+    row("again, 99 years (1,386 rows)", median(years99), base, "50 ms");
+    return 0;
+}

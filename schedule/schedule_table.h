@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "schedule/repayment_schedule.h"
+
+// The schedule as rows of text: what the window's table shows and what it copies and exports.
+namespace polvenka::schedule {
+
+enum class Column { Number, Date, Payment, Principal, Interest, Balance };
+inline constexpr int kColumnCount = 6;
+
+// 回, 年月, 返済額, 元金, 利息, 残高
+const std::array<std::string, kColumnCount>& columnTitles();
+
+enum class RowKind { Monthly, Bonus, Year, Total };
+
+struct TableRow {
+    RowKind kind = RowKind::Monthly;
+    int year = 0;  // 0-based repayment year; that of the last year for the total
+    std::array<std::string, kColumnCount> shown;  // amounts grouped by three
+    std::array<std::string, kColumnCount> plain;  // amounts as plain digits, for spreadsheets
+};
+
+// Each instalment in date order, each repayment year's subtotal after its instalments, and the
+// totals last.
+std::vector<TableRow> tableRows(const Schedule& schedule);
+
+// "2027年1月"
+std::string yearMonthText(YearMonth when);
+
+// A field as a CSV file holds it: quoted, with its quotes doubled, where it holds a separator,
+// a quote or a line break.
+std::string csvField(std::string_view text);
+
+// The title row, every instalment and the totals (the yearly subtotals are left out, so that a
+// spreadsheet's own sums of a column are right), fields in plain digits, each line ended by
+// lineEnd.
+std::string delimitedText(const Schedule& schedule, char separator, std::string_view lineEnd);
+
+}  // namespace polvenka::schedule

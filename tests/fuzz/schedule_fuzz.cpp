@@ -1,0 +1,119 @@
+// Schedules of accepted page results: every accepted result has a schedule, and every schedule
+// ties out: balances end at 0, principals add up to the loan, interest follows the rounding rule.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "core/number_format.h"
+#include "pages/loan_page.h"
+#include "pages/repayment_page.h"
+#include "schedule/repayment_schedule.h"
+#include "tests/fuzz/fuzz_check.h"
+
+using namespace polvenka;
+using namespace polvenka::schedule;
+
+namespace {
+
+// An amount box's text: up to eleven digits, regrouped as the box shows them; sometimes empty.
+std::string amountText(FuzzedDataProvider& in, std::int64_t largest) {
+    if (in.ConsumeIntegralInRange(0, 7) == 0) return "";
+    const std::int64_t yen = in.ConsumeIntegralInRange<std::int64_t>(0, largest);
+    return formatNumber(Money::fromRaw(yen * Money::kScale), NumberPattern::Amount);
+}
+
+std::string yearsText(FuzzedDataProvider& in) {
+    return std::to_string(in.ConsumeIntegralInRange(1, 99));
+}
+
+// A rate box's text: up to three integer digits and up to two decimals.
+std::string rateText(FuzzedDataProvider& in) {
+    const int hundredths = in.ConsumeIntegralInRange(0, 10'001);
+    std::string text = std::to_string(hundredths / 100);
+    if (hundredths % 100 != 0 || in.ConsumeBool())
+        text += "." + std::to_string(hundredths % 100 / 10) + std::to_string(hundredths % 10);
+    return text;
+}
+
+void checkSeries(const Schedule& s, Series kind, Money principal, Money payment, int perYear) {
+    Money balance = principal, principals;
+    int count = 0;
+    const Instalment* last = nullptr;
+    for (const Instalment& r : s.rows) {
+        if (r.series != kind) continue;
+        ++count;
+        FUZZ_CHECK(r.number == count);
+        const __int128 exact = __int128{balance.raw()} * s.plan.rate.raw();
+        const __int128 perYen = __int128{perYear} * Money::kScale * Money::kScale;
+        FUZZ_CHECK(r.interest.raw() == static_cast<std::int64_t>(exact / perYen) * Money::kScale);
+        FUZZ_CHECK(add(r.principal, r.interest) == r.payment);
+        FUZZ_CHECK(r.payment <= *add(balance, r.interest));
+        if (last) FUZZ_CHECK(last->payment == payment || last->balance == Money());
+        balance = *subtract(balance, r.principal);
+        FUZZ_CHECK(r.balance == balance);
+        principals = *add(principals, r.principal);
+        last = &r;
+    }
+    if (count == 0) return;
+    FUZZ_CHECK(count == s.plan.years * perYear);
+    FUZZ_CHECK(balance == Money());
+    FUZZ_CHECK(principals == principal);
+}
+
+void checkSchedule(const Plan& plan, FuzzedDataProvider& in) {
+    const int first = in.ConsumeIntegralInRange(0, 13), second = in.ConsumeIntegralInRange(0, 13);
+    const Dates dates{{in.ConsumeIntegralInRange(1900, 9999), in.ConsumeIntegralInRange(1, 12)},
+                      {first, second}};
+    const std::optional<Schedule> s = build(plan, dates);
+    const bool monthsValid =
+        first >= 1 && first <= 12 && second >= 1 && second <= 12 && first != second;
+    FUZZ_CHECK(s.has_value() == monthsValid);
+    if (!s) return;
+    checkSeries(*s, Series::Monthly, plan.monthlyPrincipal, plan.monthlyPayment, 12);
+    checkSeries(*s, Series::Bonus, plan.bonusPrincipal, plan.bonusPayment, 2);
+    FUZZ_CHECK(s->all.principal == *add(plan.monthlyPrincipal, plan.bonusPrincipal));
+    FUZZ_CHECK(s->all.payment == *add(s->monthly.payment, s->bonus.payment));
+    FUZZ_CHECK(s->difference == *subtract(s->all.payment, plan.pageTotal));
+    FUZZ_CHECK(s->rows.empty() || s->rows.back().totalBalance == Money());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider in(data, size);
+    if (in.ConsumeBool()) {
+        LoanFields f{amountText(in, 99'999'999'999),
+                     amountText(in, 99'999'999'999),
+                     yearsText(in),
+                     rateText(in),
+                     "",
+                     "",
+                     ""};
+        int alerts = 0;
+        LoanPage([&alerts] { ++alerts; }).execute(f);
+        const std::optional<Plan> plan = planFor(f);
+        // Accepted results that show something always have a schedule.
+        const bool shown =
+            !f.hensaigaku.empty() || !f.hensaigakuB.empty() || !f.hensaigakuS.empty();
+        FUZZ_CHECK(plan.has_value() == (alerts == 0 && shown));
+        if (plan) checkSchedule(*plan, in);
+    } else {
+        RepaymentFields f{amountText(in, 833'333'334),
+                          amountText(in, 5'000'000'001),
+                          yearsText(in),
+                          rateText(in),
+                          "",
+                          "",
+                          ""};
+        int alerts = 0;
+        RepaymentPage([&alerts] { ++alerts; }).execute(f);
+        const std::optional<Plan> plan = planFor(f);
+        const bool shown =
+            !f.hensaigaku3.empty() || !f.hensaigakuB3.empty() || !f.hensaigakuS3.empty();
+        FUZZ_CHECK(plan.has_value() == (alerts == 0 && shown));
+        if (plan) checkSchedule(*plan, in);
+    }
+    return 0;
+}

@@ -1,0 +1,116 @@
+#include "ui/schedule_model.h"
+
+#include <QBrush>
+#include <QFont>
+
+namespace polvenka::ui {
+
+using schedule::RowKind;
+
+namespace {
+
+QString qs(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+constexpr QRgb kBonusRow = 0xFFF4D6;
+constexpr QRgb kYearRow = 0xE4E4E4;
+constexpr QRgb kTotalRow = 0xD0D8F0;
+
+}  // namespace
+
+void ScheduleModel::setSchedule(const schedule::Schedule& s) {
+    beginResetModel();
+    rows_ = schedule::tableRows(s);
+    folded_.assign(s.years.size(), false);
+    rebuild();
+    endResetModel();
+}
+
+void ScheduleModel::rebuild() {
+    visible_.clear();
+    visible_.reserve(rows_.size());
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const schedule::TableRow& row = rows_[i];
+        const bool instalment = row.kind == RowKind::Monthly || row.kind == RowKind::Bonus;
+        if (!instalment || !folded_[static_cast<std::size_t>(row.year)]) visible_.push_back(i);
+    }
+}
+
+void ScheduleModel::toggleYear(int year) {
+    if (year < 0 || year >= static_cast<int>(folded_.size())) return;
+    beginResetModel();
+    folded_[static_cast<std::size_t>(year)] = !folded_[static_cast<std::size_t>(year)];
+    rebuild();
+    endResetModel();
+}
+
+void ScheduleModel::setAllFolded(bool folded) {
+    beginResetModel();
+    folded_.assign(folded_.size(), folded);
+    rebuild();
+    endResetModel();
+}
+
+int ScheduleModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(visible_.size());
+}
+
+int ScheduleModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : schedule::kColumnCount;
+}
+
+QVariant ScheduleModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount()) return {};
+    const schedule::TableRow& row = rows_[visible_[static_cast<std::size_t>(index.row())]];
+    const auto column = static_cast<std::size_t>(index.column());
+    switch (role) {
+        case Qt::DisplayRole:
+            if (row.kind == RowKind::Year && column == 0) {
+                const bool folded = folded_[static_cast<std::size_t>(row.year)];
+                return QString(folded ? QChar(0x25B8) : QChar(0x25BE)) + QLatin1Char(' ') +
+                       qs(row.shown[0]);
+            }
+            return qs(row.shown[column]);
+        case Qt::UserRole:
+            return qs(row.plain[column]);
+        case Qt::TextAlignmentRole:
+            return column >= 2 ? int(Qt::AlignRight | Qt::AlignVCenter)
+                               : int(Qt::AlignLeft | Qt::AlignVCenter);
+        case Qt::BackgroundRole:
+            switch (row.kind) {
+                case RowKind::Bonus:
+                    return QBrush(QColor::fromRgb(kBonusRow));
+                case RowKind::Year:
+                    return QBrush(QColor::fromRgb(kYearRow));
+                case RowKind::Total:
+                    return QBrush(QColor::fromRgb(kTotalRow));
+                case RowKind::Monthly:
+                    return {};
+            }
+            return {};
+        case Qt::FontRole:
+            if (row.kind == RowKind::Year || row.kind == RowKind::Total) {
+                QFont bold;
+                bold.setBold(true);
+                return bold;
+            }
+            return {};
+        case Qt::ToolTipRole:
+            if (row.kind == RowKind::Year && column == 0)
+                return QStringLiteral("クリックで折りたたみ・展開します。");
+            return {};
+        default:
+            return {};
+    }
+}
+
+QVariant ScheduleModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= schedule::kColumnCount)
+        return {};
+    if (role == Qt::DisplayRole)
+        return qs(schedule::columnTitles()[static_cast<std::size_t>(section)]);
+    if (role == Qt::TextAlignmentRole)
+        return int((section >= 2 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    return {};
+}
+
+}  // namespace polvenka::ui

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <vector>
+
+#include "schedule/schedule_table.h"
+
+namespace polvenka::ui {
+
+// The schedule's rows for a table view: instalments, yearly subtotals that fold their year's
+// instalments away, and the totals. Amounts are right-aligned and grouped by three; the plain
+// digits are under Qt::UserRole, for copying.
+class ScheduleModel : public QAbstractTableModel {
+    Q_OBJECT
+  public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void setSchedule(const schedule::Schedule& schedule);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    schedule::RowKind kind(int row) const { return rows_[visible_[row]].kind; }
+    // Folding a year leaves only its subtotal row.
+    bool isFolded(int year) const { return folded_[year]; }
+    void toggleYear(int year);
+    void setAllFolded(bool folded);
+
+  private:
+    void rebuild();
+
+    std::vector<schedule::TableRow> rows_;
+    std::vector<std::size_t> visible_;
+    std::vector<bool> folded_;
+};
+
+}  // namespace polvenka::ui

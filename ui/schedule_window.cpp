@@ -1,0 +1,404 @@
+#include "ui/schedule_window.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDate>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTemporaryFile>
+#include <QTextDocument>
+#include <cstdio>
+#include <map>
+#include <set>
+
+#include "schedule/schedule_table.h"
+#include "ui/schedule_chart.h"
+#include "ui/schedule_model.h"
+
+namespace polvenka::ui {
+
+namespace {
+
+using schedule::RowKind;
+
+QString qs(const char* utf8) { return QString::fromUtf8(utf8); }
+QString yenText(Money m) { return QString::fromStdString(schedule::formatYen(m)); }
+
+const char* const kPageCaptions[] = {"借入額→返済額", "返済額→借入額"};
+
+const char* const kRules =
+    "計算方法：各回の返済額は画面に表示した円単位の額です。各回の利息は残高×年利率÷12"
+    "（賞与分は÷2）の円未満を切り捨てた額、元金は返済額から利息を引いた額です。毎月分・賞与分"
+    "とも最終回で残りの元金を全額返済するので、残高は0円で終わり、元金の合計は借入額に一致します。";
+
+QString differenceText(const schedule::Schedule& s) {
+    const QString pageTotal = yenText(s.plan.pageTotal);
+    if (s.difference == Money())
+        return qs("この表の返済額合計は画面の返済総額 %1円と一致します。").arg(pageTotal);
+    return qs("画面の返済総額 %1円との差：%2円。画面の返済総額は小数点以下4桁までの返済額に"
+              "回数を掛けた額です。この表は各回を円単位の返済額で支払い、利息の円未満を切り捨て、"
+              "最終回で残高を精算するので、その分だけ差が出ます。")
+        .arg(pageTotal,
+             (s.difference > Money() ? QStringLiteral("+") : QString()) + yenText(s.difference));
+}
+
+schedule::Dates defaultDates() {
+    const QDate next = QDate::currentDate().addMonths(1);
+    return {{next.year(), next.month()}, {6, 12}};
+}
+
+}  // namespace
+
+QString ScheduleWindow::nameFor(int page) {
+    return QStringLiteral("ScheduleWindow%1").arg(page + 1);
+}
+
+ScheduleWindow::ScheduleWindow(QWidget* owner, int page, const schedule::Plan& plan)
+    : QWidget(owner, Qt::Window),
+      page_(page),
+      plan_(plan),
+      startYear_(new QSpinBox),
+      startMonth_(new QSpinBox),
+      table_(new QTableView),
+      model_(new ScheduleModel(this)),
+      chart_(new ScheduleChart),
+      difference_(new QLabel) {
+    setObjectName(nameFor(page));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(qs("返済予定表 - %1").arg(qs(kPageCaptions[page == 0 ? 0 : 1])));
+
+    // The start month and the bonus months.
+    const schedule::Dates dates = defaultDates();
+    startYear_->setObjectName(QStringLiteral("startYear"));
+    startYear_->setRange(1900, 9999);
+    startYear_->setValue(dates.start.year);
+    startMonth_->setObjectName(QStringLiteral("startMonth"));
+    startMonth_->setRange(1, 12);
+    startMonth_->setValue(dates.start.month);
+    auto* controls = new QHBoxLayout;
+    auto* startCaption = new QLabel(qs("返済開始"));
+    startCaption->setBuddy(startYear_);
+    controls->addWidget(startCaption);
+    controls->addWidget(startYear_);
+    controls->addWidget(new QLabel(qs("年")));
+    controls->addWidget(startMonth_);
+    controls->addWidget(new QLabel(qs("月")));
+    controls->addSpacing(16);
+    auto* bonusCaption = new QLabel(qs("賞与月"));
+    controls->addWidget(bonusCaption);
+    for (int i = 0; i < 2; ++i) {
+        auto* box = new QComboBox;
+        box->setObjectName(QStringLiteral("bonusMonth%1").arg(i + 1));
+        for (int m = 1; m <= 12; ++m) box->addItem(qs("%1月").arg(m), m);
+        box->setCurrentIndex(dates.bonusMonths[static_cast<std::size_t>(i)] - 1);
+        bonusMonths_[i] = box;
+        if (i == 0) bonusCaption->setBuddy(box);
+        if (i == 1) controls->addWidget(new QLabel(qs("と")));
+        controls->addWidget(box);
+    }
+    controls->addStretch();
+
+    // Actions.
+    auto* buttons = new QHBoxLayout;
+    auto addButton = [&](const char* name, const char* caption, const char* toolTip, auto slot) {
+        auto* button = new QPushButton(qs(caption));
+        button->setObjectName(QLatin1String(name));
+        button->setToolTip(qs(toolTip));
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, slot);
+        buttons->addWidget(button);
+        return button;
+    };
+    addButton("expandButton", "すべて展開", "すべての年の明細を表示します。",
+              [this] { model_->setAllFolded(false); });
+    addButton("foldButton", "すべて折りたたむ", "年ごとの小計だけを表示します。",
+              [this] { model_->setAllFolded(true); });
+    buttons->addStretch();
+    addButton("copyButton", "コピー",
+              "選択したセル（選択がなければ表全体）をタブ区切りでコピーします。",
+              [this] { copy(); });
+    addButton("csvButton", "CSV保存...", "表をCSV形式のファイルに保存します。",
+              [this] { exportCsv(); });
+    addButton("printButton", "印刷...", "印刷プレビューを表示して印刷します。",
+              [this] { previewPrint(); });
+    addButton("pdfButton", "PDF保存...", "表をPDFファイルに保存します。", [this] { exportPdf(); });
+
+    // The table.
+    table_->setObjectName(QStringLiteral("table"));
+    table_->setModel(model_);
+    table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->verticalHeader()->hide();
+    table_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table_->setWordWrap(false);
+    connect(table_, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        if (index.column() == 0 && model_->kind(index.row()) == RowKind::Year) {
+            const int row = index.row();
+            // The year a subtotal row closes: count the subtotal rows above it.
+            int year = 0;
+            for (int r = 0; r < row; ++r) year += model_->kind(r) == RowKind::Year;
+            model_->toggleYear(year);
+        }
+    });
+    // The view would copy only its current cell.
+    table_->installEventFilter(this);
+
+    chart_->setObjectName(QStringLiteral("chart"));
+    chart_->setMinimumHeight(220);
+    auto* splitter = new QSplitter(Qt::Vertical);
+    splitter->addWidget(table_);
+    splitter->addWidget(chart_);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 2);
+
+    // The totals and what they are.
+    auto* totals = new QGridLayout;
+    const char* const columns[] = {"返済額", "元金", "利息"};
+    const char* const rows[] = {"毎月分", "賞与分", "合計"};
+    for (int c = 0; c < 3; ++c) {
+        auto* title = new QLabel(qs(columns[c]));
+        title->setAlignment(Qt::AlignRight);
+        totals->addWidget(title, 0, c + 1);
+    }
+    for (int r = 0; r < 3; ++r) {
+        totals->addWidget(new QLabel(qs(rows[r])), r + 1, 0);
+        for (int c = 0; c < 3; ++c) {
+            auto* value = new QLabel;
+            value->setObjectName(QStringLiteral("total%1%2").arg(r).arg(c));
+            value->setTextFormat(Qt::PlainText);
+            value->setAlignment(Qt::AlignRight);
+            value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            totals->addWidget(value, r + 1, c + 1);
+            totals_[r][c] = value;
+        }
+    }
+    totals->setColumnStretch(4, 1);
+    difference_->setObjectName(QStringLiteral("difference"));
+    difference_->setTextFormat(Qt::PlainText);
+    difference_->setWordWrap(true);
+    auto* rules = new QLabel(qs(kRules));
+    rules->setObjectName(QStringLiteral("footnote"));
+    rules->setWordWrap(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(controls);
+    layout->addLayout(buttons);
+    layout->addWidget(splitter, 1);
+    layout->addLayout(totals);
+    layout->addWidget(difference_);
+    layout->addWidget(rules);
+
+    connect(startYear_, &QSpinBox::valueChanged, this, &ScheduleWindow::datesChanged);
+    connect(startMonth_, &QSpinBox::valueChanged, this, &ScheduleWindow::datesChanged);
+    for (QComboBox* box : bonusMonths_)
+        connect(box, &QComboBox::currentIndexChanged, this, &ScheduleWindow::datesChanged);
+
+    resize(760, 820);
+    rebuild();
+}
+
+void ScheduleWindow::setPlan(const schedule::Plan& plan) {
+    plan_ = plan;
+    rebuild();
+}
+
+void ScheduleWindow::setDates(const schedule::Dates& dates) {
+    const QSignalBlocker blockYear(startYear_), blockMonth(startMonth_),
+        blockFirst(bonusMonths_[0]), blockSecond(bonusMonths_[1]);
+    startYear_->setValue(dates.start.year);
+    startMonth_->setValue(dates.start.month);
+    bonusMonths_[0]->setCurrentIndex(dates.bonusMonths[0] - 1);
+    bonusMonths_[1]->setCurrentIndex(dates.bonusMonths[1] - 1);
+    datesChanged();
+}
+
+void ScheduleWindow::datesChanged() {
+    const int first = bonusMonths_[0]->currentData().toInt();
+    const int second = bonusMonths_[1]->currentData().toInt();
+    if (first == second) {
+        // Two bonus times a year: the same month twice is not taken.
+        QApplication::beep();
+        const QSignalBlocker block0(bonusMonths_[0]), block1(bonusMonths_[1]);
+        bonusMonths_[0]->setCurrentIndex(lastBonusMonths_[0] - 1);
+        bonusMonths_[1]->setCurrentIndex(lastBonusMonths_[1] - 1);
+        return;
+    }
+    rebuild();
+}
+
+void ScheduleWindow::rebuild() {
+    const schedule::Dates dates{
+        {startYear_->value(), startMonth_->value()},
+        {bonusMonths_[0]->currentData().toInt(), bonusMonths_[1]->currentData().toInt()}};
+    std::optional<schedule::Schedule> s = schedule::build(plan_, dates);
+    if (!s) return;  // the plan came from a page's accepted results: not reached
+    lastBonusMonths_[0] = dates.bonusMonths[0];
+    lastBonusMonths_[1] = dates.bonusMonths[1];
+    schedule_ = std::move(*s);
+    model_->setSchedule(schedule_);
+    chart_->setSchedule(schedule_);
+    const schedule::Totals* rows[] = {&schedule_.monthly, &schedule_.bonus, &schedule_.all};
+    for (int r = 0; r < 3; ++r) {
+        const Money values[] = {rows[r]->payment, rows[r]->principal, rows[r]->interest};
+        for (int c = 0; c < 3; ++c) totals_[r][c]->setText(yenText(values[c]) + qs("円"));
+    }
+    difference_->setText(differenceText(schedule_));
+}
+
+void ScheduleWindow::copy() {
+    const QModelIndexList selected = table_->selectionModel()->selectedIndexes();
+    QString text;
+    if (selected.isEmpty()) {
+        text = QString::fromStdString(schedule::delimitedText(schedule_, '\t', "\n"));
+    } else {
+        // The selected cells by row and column; cells left out of a row's span stay empty.
+        std::map<int, std::map<int, QString>> cells;
+        std::set<int> columns;
+        for (const QModelIndex& index : selected) {
+            cells[index.row()][index.column()] = index.data(Qt::UserRole).toString();
+            columns.insert(index.column());
+        }
+        for (const auto& [row, values] : cells) {
+            QStringList line;
+            for (const int column : columns)
+                line << (values.count(column) ? values.at(column) : QString());
+            text += line.join(QLatin1Char('\t')) + QLatin1Char('\n');
+        }
+    }
+    QApplication::clipboard()->setText(text);
+}
+
+bool ScheduleWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == table_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        copy();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool ScheduleWindow::writeCsv(const QString& path) {
+    QSaveFile file(path);
+    const QByteArray bytes =
+        QByteArray("\xEF\xBB\xBF") +
+        QByteArray::fromStdString(schedule::delimitedText(schedule_, ',', "\r\n"));
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    QMessageBox::warning(this, windowTitle(),
+                         qs("ファイルを保存できませんでした。\n%1\n%2")
+                             .arg(QDir::toNativeSeparators(path), file.errorString()));
+    return false;
+}
+
+void ScheduleWindow::exportCsv() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString path = QFileDialog::getSaveFileName(
+        this, qs("CSV形式で保存"), folder + qs("/返済予定表.csv"), qs("CSVファイル (*.csv)"));
+    if (!path.isEmpty()) writeCsv(path);
+}
+
+QString ScheduleWindow::documentHtml() const {
+    QString html = QStringLiteral("<html><body>");
+    html += qs("<h3>返済予定表（%1）</h3>").arg(qs(kPageCaptions[page_ == 0 ? 0 : 1]));
+    html += QStringLiteral("<table border='1' cellspacing='0' cellpadding='2' width='100%'><tr>");
+    for (const std::string& title : schedule::columnTitles())
+        html += QStringLiteral("<th>%1</th>").arg(QString::fromStdString(title).toHtmlEscaped());
+    html += QStringLiteral("</tr>");
+    for (const schedule::TableRow& row : schedule::tableRows(schedule_)) {
+        const bool strong = row.kind == RowKind::Year || row.kind == RowKind::Total;
+        html += row.kind == RowKind::Bonus ? QStringLiteral("<tr bgcolor='#FFF4D6'>")
+                : strong                   ? QStringLiteral("<tr bgcolor='#E4E4E4'>")
+                                           : QStringLiteral("<tr>");
+        for (std::size_t c = 0; c < row.shown.size(); ++c) {
+            QString cell = QString::fromStdString(row.shown[c]).toHtmlEscaped();
+            if (strong) cell = QStringLiteral("<b>%1</b>").arg(cell);
+            html += QStringLiteral("<td align='%1'>%2</td>")
+                        .arg(c >= 2 ? QStringLiteral("right") : QStringLiteral("left"), cell);
+        }
+        html += QStringLiteral("</tr>");
+    }
+    html += QStringLiteral("</table><p>%1</p><p>%2</p></body></html>")
+                .arg(differenceText(schedule_).toHtmlEscaped(), qs(kRules).toHtmlEscaped());
+    return html;
+}
+
+void ScheduleWindow::print(QPrinter* printer) {
+    QTextDocument document;
+    QFont font = this->font();
+    font.setPointSizeF(9);
+    document.setDefaultFont(font);
+    document.setHtml(documentHtml());
+    document.print(printer);
+}
+
+void ScheduleWindow::previewPrint() {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog preview(&printer, this);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* p) { print(p); });
+    preview.exec();
+}
+
+void ScheduleWindow::exportPdf() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString path = QFileDialog::getSaveFileName(
+        this, qs("PDF形式で保存"), folder + qs("/返済予定表.pdf"), qs("PDFファイル (*.pdf)"));
+    if (!path.isEmpty()) writePdf(path);
+}
+
+bool ScheduleWindow::writePdf(const QString& path) {
+    // The printer writes where it is told as it goes: into a temporary file beside the target,
+    // renamed over it once whole.
+    QTemporaryFile part(path + QStringLiteral(".XXXXXX"));
+    bool written = part.open();
+    if (written) {
+        part.close();
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(part.fileName());
+        print(&printer);
+        written = QFileInfo(part.fileName()).size() > 0 &&
+                  std::rename(QFile::encodeName(part.fileName()).constData(),
+                              QFile::encodeName(path).constData()) == 0;
+        if (written) part.setAutoRemove(false);
+    }
+    if (!written)
+        QMessageBox::warning(
+            this, windowTitle(),
+            qs("ファイルを保存できませんでした。\n%1").arg(QDir::toNativeSeparators(path)));
+    return written;
+}
+
+}  // namespace polvenka::ui
+
+QWidget* polvenka_show_schedule(QWidget* owner, int page, const polvenka::schedule::Plan* plan) {
+    using polvenka::ui::ScheduleWindow;
+    auto* window = owner->findChild<ScheduleWindow*>(ScheduleWindow::nameFor(page),
+                                                     Qt::FindDirectChildrenOnly);
+    if (window) {
+        window->setPlan(*plan);
+    } else {
+        window = new ScheduleWindow(owner, page, *plan);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QWidget>
+
+#include "schedule/repayment_schedule.h"
+
+class QComboBox;
+class QLabel;
+class QPrinter;
+class QSpinBox;
+class QTableView;
+
+namespace polvenka::ui {
+
+class ScheduleChart;
+class ScheduleModel;
+
+// The repayment schedule of one page's results: a table with yearly subtotals that fold, a
+// chart, the totals and their difference with the page's total, and copy, CSV export and print.
+// A window of its own beside the main window, not modal; it closes with its owner.
+class ScheduleWindow : public QWidget {
+    Q_OBJECT
+  public:
+    // page: 0 for "借入額→返済額", 1 for "返済額→借入額". The start month is the month after
+    // today and the bonus months June and December, until the user changes them.
+    ScheduleWindow(QWidget* owner, int page, const schedule::Plan& plan);
+
+    void setPlan(const schedule::Plan& plan);
+    void setDates(const schedule::Dates& dates);
+    const schedule::Schedule& currentSchedule() const { return schedule_; }
+    ScheduleModel* model() const { return model_; }
+
+    // The selected cells, or the whole table with its titles when nothing is selected, as
+    // tab-separated plain digits.
+    void copy();
+    // UTF-8 with a byte-order mark and CRLF line ends, written whole or not at all. A failure is
+    // reported in a message box; returns whether the file was written.
+    bool writeCsv(const QString& path);
+    void print(QPrinter* printer);
+    // The same table as a PDF file, written whole or not at all; a failure is reported in a
+    // message box.
+    bool writePdf(const QString& path);
+
+    // The objectName of a page's schedule window among its owner's children.
+    static QString nameFor(int page);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void rebuild();
+    void datesChanged();
+    void exportCsv();
+    void previewPrint();
+    void exportPdf();
+    QString documentHtml() const;
+
+    int page_;
+    schedule::Plan plan_;
+    schedule::Schedule schedule_;
+    QSpinBox* startYear_;
+    QSpinBox* startMonth_;
+    QComboBox* bonusMonths_[2];
+    QTableView* table_;
+    ScheduleModel* model_;
+    ScheduleChart* chart_;
+    QLabel* totals_[3][3];
+    QLabel* difference_;
+    int lastBonusMonths_[2] = {6, 12};
+};
+
+}  // namespace polvenka::ui
+
+// The entry point that the main window resolves when the schedule is first opened: shows the
+// page's schedule window, creating it under owner if it has none, with the plan's figures.
+extern "C" Q_DECL_EXPORT QWidget* polvenka_show_schedule(QWidget* owner, int page,
+                                                         const polvenka::schedule::Plan* plan);
