@@ -140,6 +140,9 @@ for path in ./usr/bin/polvenka ./usr/share/applications/$app_id.desktop \
     ./usr/share/polvenka/screenshots/loan.png ./usr/share/polvenka/screenshots/repayment.png; do
     grep -q " $path\$" <<<"$contents" || fail "package lacks $path"
 done
+# The schedule window's private library, beside the program's own, outside the linker's path.
+grep -Eq ' \./usr/lib/[a-z0-9_-]+/polvenka/libpolvenka_schedule_window\.so$' <<<"$contents" ||
+    fail "package lacks the schedule window's library"
 dpkg-deb -x "$deb" "$scratch/unpacked"
 file "$scratch/unpacked/usr/bin/polvenka" | grep -q ', stripped' || fail "the program is not stripped"
 copyright=$scratch/unpacked/usr/share/doc/polvenka/copyright
