@@ -29,9 +29,12 @@ struct SoundTheme {
 
 void playAlertSound() {
     static const SoundTheme theme;
-    const bool played = theme.context && theme.play(theme.context, 0, CA_PROP_EVENT_ID,
-                                                    "bell-window-system", CA_PROP_EVENT_DESCRIPTION,
-                                                    "Polvenka alert", nullptr) == CA_SUCCESS;
+    // The cache control keeps libcanberra from writing its sound lookup cache to disk: the
+    // program writes nothing.
+    const bool played =
+        theme.context && theme.play(theme.context, 0, CA_PROP_EVENT_ID, "bell-window-system",
+                                    CA_PROP_EVENT_DESCRIPTION, "Polvenka alert",
+                                    CA_PROP_CANBERRA_CACHE_CONTROL, "never", nullptr) == CA_SUCCESS;
     if (!played) QApplication::beep();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QFont>
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 
 #include "pages/alert.h"
 #include "pages/loan_page.h"
@@ -9,6 +11,8 @@
 #include "ui/form1_layout.h"
 #include "ui/page_bindings.h"
 #include "ui/url_opener.h"
+
+class QLabel;
 
 namespace polvenka::ui {
 
@@ -22,22 +26,34 @@ class Form1 : public QMainWindow {
     // The alert answers bad input; the opener takes the About window's link to a browser.
     explicit Form1(Alert alert, UrlOpener opener = openInBrowser, QWidget* parent = nullptr);
 
+  protected:
+    // Refused while the About window is open.
+    void closeEvent(QCloseEvent* event) override;
+
   private:
-    // The menu item: disables this window until the About window closes.
+    // The menu item: the window takes no input until the About window closes.
     void openAbout();
+    void setTakingInput(bool taking);
     void buildPage(int index, const form1::PageLayout& layout);
     QWidget* field(const char* control) const { return fields_.value(QLatin1String(control)); }
     template <typename Fields, typename Page>
     void run(const FieldBindings<Fields>& bindings, const Page& page,
              void (Page::*operation)(Fields&) const);
     void onButton(int page, form1::ButtonRole role);
+    // A result's text, and its name for screen readers: caption, value and unit.
+    void showResult(QLabel* label, const QString& text, bool announce);
 
     Alert alert_;
     UrlOpener opener_;
+    bool alerted_ = false;  // by the page operation running now
     LoanPage loanPage_;
     RepaymentPage repaymentPage_;
     TabControl* tabs_;
+    QFont fieldFont_;
     QHash<QString, QWidget*> fields_;
+    QHash<const QWidget*, const form1::RowLayout*> rows_;
+    bool aboutOpen_ = false;
+    QPointer<QWidget> focusBeforeAbout_;
 };
 
 }  // namespace polvenka::ui
