@@ -4,7 +4,8 @@ JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 # Debian packages the build, the tests and the window need.
-PACKAGES := cmake g++ make pkg-config libgtest-dev qt6-base-dev libcanberra-dev \
+PACKAGES := cmake g++ make pkg-config libgtest-dev qt6-base-dev qt6-base-private-dev \
+	qt6-translations-l10n libcanberra-dev \
 	fonts-ipafont-gothic fonts-noto-cjk desktop-file-utils appstream dpkg-dev file \
 	clang libclang-rt-14-dev libbenchmark-dev libx11-dev xvfb xauth
 

@@ -1,6 +1,7 @@
 #include "ui/classic_style.h"
 
 #include <qdrawutil.h>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -15,9 +16,11 @@ class ClassicStyle : public QProxyStyle {
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override {
-        // The style tints an entry box's inner edge with the colour behind the box; a result
-        // label's edge, a plain sunken panel, keeps the system's 3-D colours.
+        // The style tints an entry box's inner edge with the colour behind the box, and at a
+        // scale factor lets that colour show between the edge's lines. The box's edge is drawn
+        // as a result label's is: the system's 3-D colours on the field's own background.
         if (element == PE_FrameLineEdit) {
+            painter->fillRect(option->rect, option->palette.base());
             qDrawWinPanel(painter, option->rect, option->palette, true);
             return;
         }

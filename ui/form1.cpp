@@ -275,11 +275,11 @@ void Form1::showResult(QLabel* label, const QString& text, bool announce) {
     const RowLayout* row = rows_.value(label);
     const QString name =
         text.isEmpty() ? qs(row->caption) : qs(row->caption) + u' ' + text + qs(row->unit);
-    const bool changed = label->accessibleName() != name;
-    label->setAccessibleName(name);
     // A screen reader reads a result anew when its name changes: after an Execute or a Clear
     // it hears the result even where the figure is the same as before.
-    if (announce && !changed) {
+    if (label->accessibleName() != name) {
+        label->setAccessibleName(name);  // tells of the change
+    } else if (announce) {
         QAccessibleEvent event(label, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
     }
