@@ -27,8 +27,7 @@ struct Room {
     qreal advance;
 };
 
-bool fits(const QFont& font, const QString& text, const QPaintDevice* device, const Room& room) {
-    const QFontMetricsF metrics(font, device);
+bool fits(const QFontMetricsF& metrics, const QString& text, const Room& room) {
     const qreal advance = metrics.horizontalAdvance(text);
     const QRectF ink = metrics.boundingRect(text);
     return advance <= room.advance && advance - ink.left() + kInkSlack <= room.left &&
@@ -36,7 +35,7 @@ bool fits(const QFont& font, const QString& text, const QPaintDevice* device, co
 }
 
 QFont fitted(const QFont& base, const QString& text, const QPaintDevice* device, const Room& room) {
-    if (text.isEmpty() || fits(base, text, device, room)) return base;
+    if (text.isEmpty() || fits(QFontMetricsF(base, device), text, room)) return base;
     // Start from the size that the proportion suggests, a little above it, and step down:
     // hinting makes widths grow a little unevenly with the size.
     const qreal width = QFontMetricsF(base, device).horizontalAdvance(text);
@@ -45,7 +44,7 @@ QFont fitted(const QFont& base, const QString& text, const QPaintDevice* device,
     QFont font = base;
     for (; size > kSmallest; size -= kStep) {
         font.setPointSizeF(size);
-        if (fits(font, text, device, room)) return font;
+        if (fits(QFontMetricsF(font, device), text, room)) return font;
     }
     font.setPointSizeF(kSmallest);
     return font;
@@ -70,7 +69,9 @@ void fitFont(QLabel* label, const QFont& font) {
     apply(label, fitted(font, label->text(), label, room));
 }
 
-void fitFont(QLineEdit* box, const QFont& font) {
+namespace {
+
+Room lineEditRoom(const QLineEdit* box) {
     QStyleOptionFrame option;
     option.initFrom(box);
     option.lineWidth =
@@ -79,14 +80,27 @@ void fitFont(QLineEdit* box, const QFont& font) {
                                ->subElementRect(QStyle::SE_LineEditContents, &option, box)
                                .marginsRemoved(box->textMargins());
     const int line = contents.width() - 2 * kLineEditMargin;
-    const Room room{qreal(line - kCaretWidth + kLineEditMargin),
-                    qreal(kCaretWidth + kLineEditMargin), line - kCaretWidth - 0.5};
-    apply(box, fitted(font, box->text(), box, room));
+    return {qreal(line - kCaretWidth + kLineEditMargin), qreal(kCaretWidth + kLineEditMargin),
+            line - kCaretWidth - 0.5};
+}
+
+}  // namespace
+
+void fitFont(QLineEdit* box, const QFont& font) {
+    apply(box, fitted(font, box->text(), box, lineEditRoom(box)));
 }
 
 void keepFontFitted(QLineEdit* box, const QFont& font) {
-    fitFont(box, font);
-    QObject::connect(box, &QLineEdit::textChanged, box, [box, font] { fitFont(box, font); });
+    // Worked out once for every keystroke to come: the box keeps its size, and nearly every
+    // text fits at the full size.
+    const Room room = lineEditRoom(box);
+    const QFontMetricsF full(font, box);
+    const auto fit = [box, font, room, full] {
+        const QString text = box->text();
+        apply(box, fits(full, text, room) ? font : fitted(font, text, box, room));
+    };
+    fit();
+    QObject::connect(box, &QLineEdit::textChanged, box, fit);
 }
 
 }  // namespace polvenka::ui
