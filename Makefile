@@ -4,8 +4,8 @@ JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 # Debian packages the build, the tests and the window need.
-PACKAGES := cmake g++ make pkg-config libgtest-dev qt6-base-dev libcanberra-dev \
-	qt6-charts-dev libqt6opengl6-dev \
+PACKAGES := cmake g++ make pkg-config libgtest-dev qt6-base-dev qt6-base-private-dev \
+	qt6-translations-l10n libcanberra-dev qt6-charts-dev libqt6opengl6-dev \
 	fonts-ipafont-gothic fonts-noto-cjk desktop-file-utils appstream dpkg-dev file \
 	librsvg2-bin lintian man-db clang libclang-rt-14-dev libbenchmark-dev libx11-dev xvfb xauth python3
 

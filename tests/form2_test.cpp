@@ -1,8 +1,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QTabBar>
 #include <QtTest>
 
 #include "ui/application.h"
@@ -10,6 +13,8 @@
 #include "ui/form2.h"
 #include "ui/form2_layout.h"
 #include "ui/home_page.h"
+#include "ui/tab_control.h"
+#include "ui/window_placement.h"
 
 using namespace polvenka::ui;
 using namespace polvenka::ui::form2;
@@ -47,6 +52,22 @@ class Form2Test : public QObject {
         QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                          Qt::NoModifier);
         QApplication::sendEvent(widget, &move);
+    }
+    template <typename T = QWidget>
+    T* inMain(const char* name) {
+        T* widget = main->findChild<T*>(QString::fromLatin1(name));
+        if (!widget) qFatal("no widget %s", name);
+        return widget;
+    }
+    // A click as the window system delivers it: to the window, at the widget's place in it.
+    void clickInMain(QWidget* widget, QPoint at) {
+        QTest::mouseClick(main->windowHandle(), Qt::LeftButton, {}, widget->mapTo(main.get(), at));
+    }
+    int aboutWindows() {
+        int count = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QStringLiteral("Form2") && w->isVisible()) ++count;
+        return count;
     }
     QRgb linkColour() {
         return inAbout<QLabel>("Label1")->palette().color(QPalette::WindowText).rgb() & 0xFFFFFF;
@@ -92,7 +113,132 @@ class Form2Test : public QObject {
         QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QCOMPARE(about()->minimumSize(), about()->maximumSize());
         QCOMPARE(about()->size(), QSize(374, 118));
-        QCOMPARE(about()->geometry().topLeft(), kClientOrigin);
+        // At the designed place where it fits on the screen, else moved just enough.
+        const QRect designed(kClientOrigin, about()->size());
+        QCOMPARE(about()->geometry(),
+                 placedInside(designed, about()->screen()->availableGeometry()));
+    }
+
+    // The window system is told of no icon: the program's own is not inherited.
+    void aboutHasNoWindowIcon() {
+        openAbout();
+        const QIcon icon = about()->windowHandle()->icon();
+        QVERIFY(!QApplication::windowIcon().pixmap(32).isNull());
+        for (const int size : {16, 32, 48, 64, 128}) QVERIFY(icon.pixmap(size).isNull());
+        QVERIFY(!main->windowHandle()->icon().pixmap(32).isNull());
+    }
+
+    // A close request from the window system, or Alt+F4, to the main window is refused while
+    // the About window is open; once it has closed, the main window closes.
+    void mainWindowRefusesToCloseWhileAboutIsOpen() {
+        openAbout();
+        QCloseEvent request;
+        QApplication::sendEvent(main->windowHandle(), &request);
+        QVERIFY(!request.isAccepted());
+        QVERIFY(!main->close());
+        QVERIFY(main->isVisible());
+        QVERIFY(about()->isVisible());
+        QTest::mouseClick(inAbout<QPushButton>("Command1"), Qt::LeftButton);
+        verifyClosedAndMainEnabled();
+        QVERIFY(main->close());
+    }
+
+    // Clicks and keys that reach the main window through the window system change nothing
+    // while the About window is open: not the menu, the tabs, the boxes, the buttons, the
+    // shortcuts. Once it has closed, the same input works again.
+    void mainWindowTakesNoInputWhileAboutIsOpen() {
+        auto* tabs = inMain<TabControl>("SSTab2");
+        auto* money = inMain<QLineEdit>("txtMoney");
+        money->setFocus();
+        QTest::keyClicks(money, QStringLiteral("30000000"));
+        inMain<QLineEdit>("txtYear")->setText(QStringLiteral("35"));
+        inMain<QLineEdit>("txtRate")->setText(QStringLiteral("2.5"));
+        openAbout();
+        main->activateWindow();  // as a click on it would, where the window manager allows
+        QMenuBar* menu = main->menuBar();
+        QAction* info = main->findChild<QAction*>(QStringLiteral("Info"));
+        clickInMain(menu, menu->actionGeometry(info).center());
+        QCOMPARE(aboutWindows(), 1);
+        QTabBar* bar = tabs->tabBar();
+        clickInMain(bar, bar->tabRect(1).center());
+        QCOMPARE(tabs->currentIndex(), 0);
+        auto* execute = inMain<QPushButton>("Command1");
+        clickInMain(execute, execute->rect().center());
+        auto* year = inMain<QLineEdit>("txtYear");
+        clickInMain(year, year->rect().center());
+        using Keys = std::pair<Qt::Key, Qt::KeyboardModifiers>;
+        for (const Keys& keys :
+             {Keys{Qt::Key_9, Qt::NoModifier}, Keys{Qt::Key_Return, Qt::ControlModifier},
+              Keys{Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier},
+              Keys{Qt::Key_Tab, Qt::ControlModifier}, Keys{Qt::Key_F10, Qt::NoModifier}})
+            QTest::keyClick(main->windowHandle(), keys.first, keys.second);
+        QWheelEvent wheel(QPointF(10, 10), bar->mapToGlobal(QPointF(10, 10)), {}, {0, -120},
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(bar, &wheel);
+        QCOMPARE(tabs->currentIndex(), 0);
+        QCOMPARE(inMain<QLabel>("hensaigaku")->text(), QString());
+        QCOMPARE(year->text(), QStringLiteral("35"));
+        QCOMPARE(money->text(), QStringLiteral("30,000,000"));
+        QCOMPARE(alerts, 0);
+
+        QTest::mouseClick(inAbout<QPushButton>("Command1"), Qt::LeftButton);
+        verifyClosedAndMainEnabled();
+        QVERIFY(QTest::qWaitForWindowActive(main.get()));
+        clickInMain(execute, execute->rect().center());
+        QCOMPARE(inMain<QLabel>("hensaigaku")->text(), QStringLiteral("107,249"));
+        clickInMain(bar, bar->tabRect(1).center());
+        QCOMPARE(tabs->currentIndex(), 1);
+        clickInMain(menu, menu->actionGeometry(info).center());
+        QCOMPARE(aboutWindows(), 1);
+    }
+
+    // Under its dialog the main window keeps the look of an inactive window: nothing greys.
+    void mainWindowKeepsItsLookWhileAboutIsOpen() {
+        inMain<QLineEdit>("txtMoney")->setText(QStringLiteral("30,000,000"));
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        const QImage inactive = main->grab().toImage();
+        openAbout();
+        QVERIFY(!main->isEnabled());
+        QCOMPARE(main->grab().toImage(), inactive);
+    }
+
+    // The focus returns to the box it was in when the About window opened.
+    void focusReturnsWhereItWas() {
+        auto* rate = inMain<QLineEdit>("txtRate");
+        rate->setFocus();
+        QVERIFY(QTest::qWaitForWindowActive(main.get()));
+        openAbout();
+        QTest::mouseClick(inAbout<QPushButton>("Command1"), Qt::LeftButton);
+        verifyClosedAndMainEnabled();
+        QCOMPARE(main->focusWidget(), rate);
+    }
+
+    // Text on the About window's white panel stays dark under a dark desktop palette.
+    void aboutTextStaysDarkUnderADarkPalette() {
+        const QPalette saved = QApplication::palette();
+        QPalette dark(QColor(0x30, 0x30, 0x30), QColor(0x20, 0x20, 0x20));
+        for (const QPalette::ColorRole role :
+             {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            dark.setColor(role, QColor(0xF0, 0xF0, 0xF0));
+        QApplication::setPalette(dark);
+        openAbout();
+        for (const char* name : {"Label2", "Label3"}) {
+            const QImage image = inAbout(name)->grab().toImage();
+            int darkest = 255;
+            int lightest = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QRgb colour = image.pixel(x, y) & 0xFFFFFF;
+                    if (colour == kPanelColour) continue;
+                    darkest = std::min(darkest, qGray(colour));
+                    lightest = std::max(lightest, qGray(colour));
+                }
+            QVERIFY2(darkest < 0x60, name);
+        }
+        QApplication::setPalette(saved);
     }
 
     void everyWayOfClosingEnablesTheMainWindow_data() {

@@ -170,15 +170,29 @@ class ScheduleWindowTest : public QObject {
         menu();
         QCOMPARE(alerts, 1);
         QCOMPARE(scheduleWindows(), 0);
-        page1();
-        fill("txtRate", "5");  // typed after the calculation: the results are not of these entries
+        window->findChild<TabControl*>(QStringLiteral("SSTab2"))->setCurrentIndex(1);
         menu();
         QCOMPARE(alerts, 2);
         QCOMPARE(scheduleWindows(), 0);
-        window->findChild<TabControl*>(QStringLiteral("SSTab2"))->setCurrentIndex(1);
+        window->findChild<TabControl*>(QStringLiteral("SSTab2"))->setCurrentIndex(0);
+        page1();
+        click("Command2");  // Clear: no results any more
         menu();
         QCOMPARE(alerts, 3);
         QCOMPARE(scheduleWindows(), 0);
+    }
+
+    void scheduleOfTheResultsShownNotOfEntriesTypedSince() {
+        page1();
+        fill("txtRate", "5");    // 1.55 % typed after the calculation,
+        fill("txtMoneyB", "9");  // and a bonus part above the loan: Execute refused
+        click("Command1");
+        QCOMPARE(alerts, 1);
+        menu();
+        QCOMPARE(alerts, 1);
+        QVERIFY(schedule(0));
+        QCOMPARE(schedule(0)->currentSchedule().plan.rate, *parseMoney("0.015"));
+        QCOMPARE(schedule(0)->currentSchedule().all.principal, *parseMoney("30000000"));
     }
 
     void notOpenedWhileTheAboutWindowIsOpen() {

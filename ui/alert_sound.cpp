@@ -4,6 +4,8 @@
 #include <dlfcn.h>
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 namespace polvenka::ui {
 
@@ -14,8 +16,13 @@ namespace {
 struct SoundTheme {
     decltype(&ca_context_play) play = nullptr;
     ca_context* context = nullptr;
+    QByteArray file;
 
-    SoundTheme() {
+    SoundTheme()
+        : file(
+              alertSoundFile(QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+                  .toLocal8Bit()) {
+        if (file.isEmpty()) return;
         void* library = dlopen("libcanberra.so.0", RTLD_LAZY | RTLD_LOCAL);
         if (!library) return;
         auto create =
@@ -27,11 +34,28 @@ struct SoundTheme {
 
 }  // namespace
 
+QString alertSoundFile(const QStringList& dataFolders) {
+    const QStringList names{QStringLiteral("bell-window-system"), QStringLiteral("bell-window"),
+                            QStringLiteral("bell")};
+    for (const QString& folder : dataFolders)
+        for (const QString& name : names) {
+            const QString stem = folder + QStringLiteral("/sounds/freedesktop/stereo/") + name;
+            if (QFileInfo::exists(stem + QStringLiteral(".disabled"))) return {};
+            for (const char* suffix : {".oga", ".ogg", ".wav"})
+                if (QFileInfo(stem + QLatin1String(suffix)).isFile())
+                    return stem + QLatin1String(suffix);
+        }
+    return {};
+}
+
 void playAlertSound() {
     static const SoundTheme theme;
-    const bool played = theme.context && theme.play(theme.context, 0, CA_PROP_EVENT_ID,
-                                                    "bell-window-system", CA_PROP_EVENT_DESCRIPTION,
-                                                    "Polvenka alert", nullptr) == CA_SUCCESS;
+    // Played by its file, not by its event name: libcanberra would record the name's lookup in a
+    // cache file, and the program writes nothing. The sound server keeps no copy either.
+    const bool played = theme.context &&
+                        theme.play(theme.context, 0, CA_PROP_MEDIA_FILENAME, theme.file.constData(),
+                                   CA_PROP_EVENT_DESCRIPTION, "Polvenka alert",
+                                   CA_PROP_CANBERRA_CACHE_CONTROL, "never", nullptr) == CA_SUCCESS;
     if (!played) QApplication::beep();
 }
 

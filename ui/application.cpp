@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "ui/classic_style.h"
 #include "ui/fonts.h"
+#include "ui/qt_translation.h"
 
 namespace polvenka::ui {
 
@@ -18,6 +20,8 @@ void setUpApplication() {
     // The toolkit's default font of a Japanese desktop, for the menu and the About window's
     // version line, copyright line and OK button.
     QApplication::setFont(uiFont(FontSize::Default));
+    QApplication::setStyle(createClassicStyle());
+    installQtTranslation();
 }
 
 }  // namespace polvenka::ui

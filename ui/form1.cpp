@@ -1,16 +1,22 @@
 #include "ui/form1.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
+#include <QTabBar>
 
 #include "ui/entry_line_edit.h"
+#include "ui/fit_text.h"
 #include "ui/fonts.h"
 #include "ui/form2.h"
 #include "ui/schedule_opener.h"
 #include "ui/tab_control.h"
+#include "ui/window_placement.h"
 
 namespace polvenka::ui {
 
@@ -24,6 +30,16 @@ void setColours(QWidget* widget, QRgb background, QRgb text) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, QColor::fromRgb(background));
     palette.setColor(QPalette::WindowText, QColor::fromRgb(text));
+    widget->setPalette(palette);
+}
+
+// A face whose colour the layout fixes: its text stays black whatever the desktop's palette.
+void setFace(QWidget* widget, QRgb face) {
+    QPalette palette = widget->palette();
+    for (const QPalette::ColorRole role : {QPalette::Button, QPalette::Window})
+        palette.setColor(role, QColor::fromRgb(face));
+    for (const QPalette::ColorRole role : {QPalette::ButtonText, QPalette::WindowText})
+        palette.setColor(role, Qt::black);
     widget->setPalette(palette);
 }
 
@@ -46,15 +62,19 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const char* text, const 
     return label;
 }
 
-QWidget* makeField(const RowLayout& row, const Alert& alert, QWidget* parent) {
+QWidget* makeField(const RowLayout& row, const Alert& alert, QWidget* parent, const QFont& font) {
     QWidget* field = nullptr;
     if (row.kind == FieldKind::Result) {
         auto* label = new QLabel(parent);
         label->setTextFormat(Qt::PlainText);
         label->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // The indent a framed label takes by default, held at its full-size width: a text
+        // drawn smaller to fit keeps its distance from the border.
+        label->setIndent(QFontMetrics(font).horizontalAdvance(u'x') / 2);
         label->setAutoFillBackground(true);
         setColours(label, kResultBackground, 0x000000);
+        label->setAccessibleName(qs(row.caption));
         field = label;
     } else {
         const EntryKind kind = row.kind == FieldKind::Amount  ? EntryKind::Amount
@@ -66,9 +86,10 @@ QWidget* makeField(const RowLayout& row, const Alert& alert, QWidget* parent) {
         field = box;
     }
     field->setObjectName(qs(row.field));
-    field->setFont(uiFont(FontSize::Field));
+    field->setFont(font);
     field->setToolTip(qs(row.toolTip));
     place(field, fieldRect(row));
+    if (auto* box = qobject_cast<QLineEdit*>(field)) keepFontFitted(box, font);
     return field;
 }
 
@@ -78,9 +99,16 @@ Form1::Form1(Alert alert, UrlOpener opener, QWidget* parent)
     : QMainWindow(parent),
       alert_(alert),
       opener_(std::move(opener)),
-      loanPage_(alert),
-      repaymentPage_(alert),
-      tabs_(new TabControl(kTabHeight, 3, this)) {
+      loanPage_([this] {
+          alerted_ = true;
+          alert_();
+      }),
+      repaymentPage_([this] {
+          alerted_ = true;
+          alert_();
+      }),
+      tabs_(new TabControl(kTabHeight, 3, this)),
+      fieldFont_(uiFont(FontSize::Field)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(qs(kCaption));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -106,15 +134,24 @@ Form1::Form1(Alert alert, UrlOpener opener, QWidget* parent)
     tabs_->setFont(uiFont(FontSize::Caption));
     tabs_->setAutoFillBackground(true);
     setColours(tabs_, kFormBackground, 0x000000);
+    setFace(tabs_->tabBar(), kFormBackground);
     tabs_->setGeometry(kTabControl.toPixels());
     for (int i = 0; i < static_cast<int>(kPages.size()); ++i) buildPage(i, kPages[i]);
     tabs_->setCurrentIndex(0);
 
+    // The keyboard's way to the front page's buttons, which are no tab stops.
+    const auto shortcut = [this](const QKeySequence& keys, ButtonRole role) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this,
+                [this, role] { onButton(tabs_->currentIndex(), role); });
+    };
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), ButtonRole::Execute);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Enter), ButtonRole::Execute);
+    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete), ButtonRole::Clear);
+
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    // The client area below the menu bar opens where the design put it; setGeometry places
-    // the window without its frame.
-    adjustSize();
-    setGeometry(QRect(kClientOrigin - QPoint(0, menuBar()->sizeHint().height()), size()));
+    layout()->activate();
+    // The client area below the menu bar opens where the design put it.
+    placeWindow(this, kClientOrigin - client->pos());
     field("txtMoney")->setFocus();
 }
 
@@ -152,7 +189,7 @@ void Form1::buildPage(int index, const PageLayout& layout) {
     QWidget* previous = nullptr;
     for (const RowLayout& row : layout.rows) {
         QWidget* group = panels.value(qs(row.group));
-        QWidget* fieldWidget = makeField(row, alert_, group);
+        QWidget* fieldWidget = makeField(row, alert_, group, fieldFont_);
         const QString name = qs(row.field);
         makeLabel(group, name + QStringLiteral("Caption"), row.caption, captionRect(row),
                   toolTipStop)
@@ -163,6 +200,7 @@ void Form1::buildPage(int index, const PageLayout& layout) {
             previous = fieldWidget;
         }
         fields_.insert(name, fieldWidget);
+        rows_.insert(fieldWidget, &row);
     }
 
     QWidget* pagePanel = panels.value(qs(layout.panels[0].name));
@@ -173,11 +211,7 @@ void Form1::buildPage(int index, const PageLayout& layout) {
         button->setToolTip(qs(buttonToolTip(b.role)));
         button->setFocusPolicy(Qt::ClickFocus);
         button->setAutoDefault(false);
-        if (b.role == ButtonRole::Execute) {
-            QPalette palette = button->palette();
-            palette.setColor(QPalette::Button, QColor::fromRgb(kExecuteFace));
-            button->setPalette(palette);
-        }
+        if (b.role == ButtonRole::Execute) setFace(button, kExecuteFace);
         place(button, b.rect);
         connect(button, &QPushButton::clicked, this,
                 [this, index, role = b.role] { onButton(index, role); });
@@ -185,12 +219,50 @@ void Form1::buildPage(int index, const PageLayout& layout) {
 }
 
 void Form1::openAbout() {
-    setEnabled(false);  // menu included
+    setTakingInput(false);
     auto* about = new Form2(opener_, alert_);
     // Every way of closing it ends the dialog; it then deletes itself.
-    connect(about, &QDialog::finished, this, [this] { setEnabled(true); });
+    connect(about, &QDialog::finished, this, [this] { setTakingInput(true); });
     about->show();
     about->activateWindow();
+}
+
+void Form1::setTakingInput(bool taking) {
+    aboutOpen_ = !taking;
+    if (!taking) {
+        // Disabled, menu included, but drawn as before: the window merely lies inactive under
+        // its dialog.
+        QPalette look = palette();
+        for (int r = 0; r < QPalette::NColorRoles; ++r) {
+            const auto role = static_cast<QPalette::ColorRole>(r);
+            if (role != QPalette::NoRole)
+                look.setBrush(QPalette::Disabled, role, look.brush(QPalette::Inactive, role));
+        }
+        setPalette(look);
+        focusBeforeAbout_ = focusWidget();
+        setEnabled(false);
+        return;
+    }
+    setEnabled(true);
+    setPalette(QPalette());
+    // Disabling took the focus away; it returns where it was.
+    if (focusBeforeAbout_ && !focusWidget()) focusBeforeAbout_->setFocus();
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    if (aboutOpen_) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+void Form1::openSchedule() {
+    const int page = tabs_->currentIndex();
+    std::optional<schedule::Plan> plan;
+    if (page == 0 && loanShown_) plan = schedule::planFor(*loanShown_);
+    if (page == 1 && repaymentShown_) plan = schedule::planFor(*repaymentShown_);
+    if (!plan || !showSchedule(this, page, *plan)) alert_();
 }
 
 void Form1::onButton(int page, ButtonRole role) {
@@ -208,46 +280,48 @@ void Form1::onButton(int page, ButtonRole role) {
     }
 }
 
-namespace {
-
-QString textOf(const QWidget* widget) {
-    if (const auto* box = qobject_cast<const QLineEdit*>(widget)) return box->text();
-    return static_cast<const QLabel*>(widget)->text();
-}
-
-void setTextOf(QWidget* widget, const QString& text) {
-    if (auto* box = qobject_cast<QLineEdit*>(widget)) return box->setText(text);
-    static_cast<QLabel*>(widget)->setText(text);
-}
-
-}  // namespace
-
-template <typename Fields>
-Fields Form1::read(const FieldBindings<Fields>& bindings) const {
-    Fields fields;
-    for (const auto& b : bindings) fields.*b.field = textOf(field(b.control)).toStdString();
-    return fields;
-}
-
-void Form1::openSchedule() {
-    const int page = tabs_->currentIndex();
-    const std::optional<schedule::Plan> plan = page == 0
-                                                   ? schedule::planFor(read(kLoanBindings))
-                                                   : schedule::planFor(read(kRepaymentBindings));
-    if (!plan || !showSchedule(this, page, *plan)) alert_();
+void Form1::showResult(QLabel* label, const QString& text, bool announce) {
+    if (label->text() != text) {
+        label->setText(text);
+        fitFont(label, fieldFont_);
+    }
+    const RowLayout* row = rows_.value(label);
+    const QString name =
+        text.isEmpty() ? qs(row->caption) : qs(row->caption) + u' ' + text + qs(row->unit);
+    // A screen reader reads a result anew when its name changes: after an Execute or a Clear
+    // it hears the result even where the figure is the same as before.
+    if (label->accessibleName() != name) {
+        label->setAccessibleName(name);  // tells of the change
+    } else if (announce) {
+        QAccessibleEvent event(label, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 template <typename Fields, typename Page>
 void Form1::run(const FieldBindings<Fields>& bindings, const Page& page,
                 void (Page::*operation)(Fields&) const) {
     Fields fields;
-    for (const auto& b : bindings) fields.*b.field = textOf(field(b.control)).toStdString();
+    for (const auto& b : bindings) {
+        const QWidget* widget = field(b.control);
+        const auto* box = qobject_cast<const QLineEdit*>(widget);
+        fields.*b.field =
+            (box ? box->text() : static_cast<const QLabel*>(widget)->text()).toStdString();
+    }
+    alerted_ = false;
     (page.*operation)(fields);
-    // Write back only what changed: setting a line edit's text moves its caret.
+    // A refused Execute changed nothing; a Clear always empties the page.
+    const bool announce = !alerted_ || operation == &Page::clear;
+    if (announce) keepShown(fields);
     for (const auto& b : bindings) {
         QWidget* widget = field(b.control);
         const QString text = QString::fromStdString(fields.*b.field);
-        if (textOf(widget) != text) setTextOf(widget, text);
+        if (auto* box = qobject_cast<QLineEdit*>(widget)) {
+            // Only where it changed: setting a line edit's text moves its caret.
+            if (box->text() != text) box->setText(text);
+        } else {
+            showResult(static_cast<QLabel*>(widget), text, announce);
+        }
     }
 }
 

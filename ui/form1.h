@@ -1,7 +1,11 @@
 #pragma once
 
+#include <optional>
+
+#include <QFont>
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 
 #include "pages/alert.h"
 #include "pages/loan_page.h"
@@ -9,6 +13,8 @@
 #include "ui/form1_layout.h"
 #include "ui/page_bindings.h"
 #include "ui/url_opener.h"
+
+class QLabel;
 
 namespace polvenka::ui {
 
@@ -22,26 +28,43 @@ class Form1 : public QMainWindow {
     // The alert answers bad input; the opener takes the About window's link to a browser.
     explicit Form1(Alert alert, UrlOpener opener = openInBrowser, QWidget* parent = nullptr);
 
+  protected:
+    // Refused while the About window is open.
+    void closeEvent(QCloseEvent* event) override;
+
   private:
-    // The menu item: disables this window until the About window closes.
+    // The menu item: the window takes no input until the About window closes.
     void openAbout();
-    // The menu item "返済予定表": the front page's schedule, or the alert when it shows no results.
+    void setTakingInput(bool taking);
+    // The menu item "返済予定表": the schedule of the front page's results, or the alert when it
+    // shows none.
     void openSchedule();
-    template <typename Fields>
-    Fields read(const FieldBindings<Fields>& bindings) const;
+    // The fields as the last Execute or Clear left them: the entries that gave the results on
+    // display, whatever has been typed since.
+    void keepShown(const LoanFields& fields) { loanShown_ = fields; }
+    void keepShown(const RepaymentFields& fields) { repaymentShown_ = fields; }
     void buildPage(int index, const form1::PageLayout& layout);
     QWidget* field(const char* control) const { return fields_.value(QLatin1String(control)); }
     template <typename Fields, typename Page>
     void run(const FieldBindings<Fields>& bindings, const Page& page,
              void (Page::*operation)(Fields&) const);
     void onButton(int page, form1::ButtonRole role);
+    // A result's text, and its name for screen readers: caption, value and unit.
+    void showResult(QLabel* label, const QString& text, bool announce);
 
     Alert alert_;
     UrlOpener opener_;
+    bool alerted_ = false;  // by the page operation running now
     LoanPage loanPage_;
     RepaymentPage repaymentPage_;
     TabControl* tabs_;
+    QFont fieldFont_;
     QHash<QString, QWidget*> fields_;
+    QHash<const QWidget*, const form1::RowLayout*> rows_;
+    bool aboutOpen_ = false;
+    QPointer<QWidget> focusBeforeAbout_;
+    std::optional<LoanFields> loanShown_;
+    std::optional<RepaymentFields> repaymentShown_;
 };
 
 }  // namespace polvenka::ui

@@ -2,6 +2,7 @@
 
 #include <QBitmap>
 #include <QFrame>
+#include <QIconEngine>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 #include "ui/fonts.h"
 #include "ui/form2_layout.h"
 #include "ui/home_page.h"
+#include "ui/window_placement.h"
 
 namespace polvenka::ui {
 
@@ -39,6 +41,16 @@ QLabel* picture(QWidget* parent, const char* name, const TwipRect& rect, const c
     return label;
 }
 
+// An icon with no picture at any size. A window without an icon of its own would show the
+// program's; with this one the window system is told of no icon at all.
+class NoPicture : public QIconEngine {
+  public:
+    void paint(QPainter*, const QRect&, QIcon::Mode, QIcon::State) override {}
+    QPixmap pixmap(const QSize&, QIcon::Mode, QIcon::State) override { return {}; }
+    QIconEngine* clone() const override { return new NoPicture; }
+    bool isNull() override { return false; }
+};
+
 }  // namespace
 
 Form2::Form2(UrlOpener opener, Alert alert)
@@ -50,11 +62,14 @@ Form2::Form2(UrlOpener opener, Alert alert)
     setObjectName(QStringLiteral("Form2"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString::fromUtf8(kCaption));
+    setWindowIcon(QIcon(new NoPicture));
     setFixedSize(kClientArea.toPixels().size());
 
     auto* background = new QFrame(this);
     background->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     fill(background, QPalette::Window, kPanelColour);
+    // Text on the white panel stays dark whatever the desktop's palette.
+    fill(background, QPalette::WindowText, 0x000000);
     placed(background, "Picture1", kBackground);
 
     picture(background, "Picture3", kIcon, ":/icon.png", kIconBackground);
@@ -94,7 +109,7 @@ Form2::Form2(UrlOpener opener, Alert alert)
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
-    setGeometry(QRect(kClientOrigin, size()));
+    placeWindow(this, kClientOrigin);
 }
 
 void Form2::keyPressEvent(QKeyEvent* event) {
