@@ -6,7 +6,8 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 # Debian packages the build, the tests and the window need.
 PACKAGES := cmake g++ make pkg-config libgtest-dev qt6-base-dev libcanberra-dev \
 	fonts-ipafont-gothic fonts-noto-cjk desktop-file-utils appstream dpkg-dev file \
-	clang libclang-rt-14-dev libbenchmark-dev libx11-dev xvfb xauth
+	clang libclang-rt-14-dev libbenchmark-dev libx11-dev xvfb xauth \
+	libgmp-dev libmpfr-dev
 
 .PHONY: setup build test unit-test sanitize fuzz-build fuzz-check fuzz-campaign bench run install \
 	package clean
