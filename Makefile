@@ -9,8 +9,8 @@ PACKAGES := cmake g++ make pkg-config libgtest-dev qt6-base-dev libcanberra-dev 
 	clang libclang-rt-14-dev libbenchmark-dev libx11-dev xvfb xauth \
 	libgmp-dev libmpfr-dev
 
-.PHONY: setup build test unit-test sanitize fuzz-build fuzz-check fuzz-campaign bench run install \
-	package clean
+.PHONY: setup build test unit-test sanitize fuzz-build fuzz-check fuzz-campaign exact-long bench \
+	run install package clean
 
 setup:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -54,6 +54,17 @@ fuzz-check: fuzz-build
 fuzz-campaign: fuzz-build
 	tests/fuzz/campaign.sh build-fuzz -runs=$(FUZZ_RUNS)
 
+EXACT_CASES ?= 10000000
+
+# The long comparison of both pages with exact arithmetic: EXACT_CASES random entries, split
+# into one differently seeded shard per job.
+exact-long: setup
+	cmake -S . -B build-exact -DCMAKE_BUILD_TYPE=Release -DPOLVENKA_GUI=OFF
+	cmake --build build-exact --target exact_long -j $(JOBS)
+	@pids=; for shard in $$(seq 1 $(JOBS)); do \
+		build-exact/tests/exact_long $$(( $(EXACT_CASES) / $(JOBS) )) $$shard & pids="$$pids $$!"; \
+	done; status=0; for pid in $$pids; do wait $$pid || status=1; done; exit $$status
+
 # Benchmarks in a Release build, printed as a table of figures and ratios.
 bench: setup
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DPOLVENKA_BENCH=ON
@@ -75,4 +86,4 @@ package: build
 	cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz build-bench fuzz-out
+	rm -rf $(BUILD) build-asan build-fuzz build-bench build-exact fuzz-out
