@@ -18,15 +18,18 @@ static void ParseAndFormat(benchmark::State& state) {
 }
 BENCHMARK(ParseAndFormat);
 
-// rate per period, periods, amount
-static void Pmt(benchmark::State& state, double rate, double nper, double pv) {
+// rate per period, periods, amount; type 1 (instalments at the start of each period), which the
+// pages never pass, takes the exact rational route that settles the rare undecided enclosure.
+static void Pmt(benchmark::State& state, double rate, double nper, double pv, double type) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(rate);
-        benchmark::DoNotOptimize(PMT(rate, nper, pv, 0, 0));
+        benchmark::DoNotOptimize(PMT(rate, nper, pv, 0, type));
     }
 }
-BENCHMARK_CAPTURE(Pmt, 35y_2_5pct, 0.025 / 12, 420, 30'000'000);
-BENCHMARK_CAPTURE(Pmt, 99y_0_01pct, 0.0001 / 12, 1188, 99'999'999'999);
+BENCHMARK_CAPTURE(Pmt, 35y_2_5pct, 0.025 / 12, 420, 30'000'000, 0);
+BENCHMARK_CAPTURE(Pmt, 99y_0_01pct, 0.0001 / 12, 1188, 99'999'999'999, 0);
+BENCHMARK_CAPTURE(Pmt, exact_route_35y_2_5pct, 0.025 / 12, 420, 30'000'000, 1);
+BENCHMARK_CAPTURE(Pmt, exact_route_99y_0_01pct, 0.0001 / 12, 1188, 99'999'999'999, 1);
 
 static void Pv(benchmark::State& state, double rate, double nper, double pmt) {
     for (auto _ : state) {
