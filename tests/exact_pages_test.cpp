@@ -2,6 +2,8 @@
 // yen is hardest to get right: low rates, long terms, large amounts.
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 #include "tests/reference/page_cases.h"
 #include "tests/reference/reference.h"
 

@@ -1,5 +1,6 @@
 // parseMoney, parseWholeNumber and formatNumber on arbitrary text and arbitrary amounts, judged
 // by the reference written apart from them (GMP integers on the decimal digits).
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>

@@ -1,5 +1,6 @@
 #include "tests/reference/reference.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
