@@ -7,10 +7,11 @@ namespace polvenka {
 // rate is per period, nper the number of periods, fv the value left after the last period,
 // type 0 for instalments at the end of each period and 1 at the start.
 //
-// For a nonzero rate and a whole number of periods from 1 to kExactPeriods, the result is the
-// binary64 value nearest (ties to even) to the exact value of the formula on the binary64
-// arguments given. Other arguments take the formula in binary64; at rate 0 it is
-// -(pv + fv) / nper and -(fv + pmt * nper).
+// For a nonzero rate, a whole number of periods from 1 to kExactPeriods and finite arguments
+// where the formula has a value, the result is the binary64 value nearest (ties to even) to the
+// exact value of the formula on the binary64 arguments given. Other arguments take the formula
+// in binary64, overflow and NaN included; at rate 0 it is -(pv + fv) / nper and
+// -(fv + pmt * nper).
 
 // A hundred years of monthly periods: every term the years boxes can hold.
 inline constexpr double kExactPeriods = 1200;
