@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <optional>
 
 // Why every result below is the binary64 value nearest to the exact one.
@@ -19,7 +18,8 @@
 //    arranged so that each step is monotonic in its inputs; MPFR rounds every operation
 //    correctly in the direction asked, so lo <= exact <= hi. Rounding to nearest is monotonic, so
 //    when lo and hi round to the same binary64 value, so does the exact value, whatever it is.
-//    The enclosure is a few parts in 2^110 wide, so it decides all but exact or near ties.
+//    For the pages' arguments the enclosure is a few parts in 2^110 wide, so only a value that
+//    close to a tie between two binary64 values is left undecided.
 //
 // 2. Exact rational arithmetic (every other case with a whole nper up to kExactPeriods, and any
 //    case the enclosure leaves open). GMP integers hold the formula's numerator and denominator
