@@ -53,9 +53,10 @@ std::string boxText(FuzzedDataProvider& in, Box box) {
     return reference::display(in.ConsumeIntegral<std::int64_t>(), reference::Grouping::ByThrees);
 }
 
-// Anything at all, text of the boxes' own characters, or a number as the box holds it.
+// Anything at all, text of the boxes' own characters, a number as the box holds it, or such a
+// number with one character that no box lets through, as pasting could leave it.
 std::string fieldText(FuzzedDataProvider& in, Box box) {
-    switch (in.ConsumeIntegralInRange<int>(0, 7)) {
+    switch (in.ConsumeIntegralInRange<int>(0, 8)) {
         case 0:
             return in.ConsumeRandomLengthString(24);
         case 1:
@@ -68,6 +69,13 @@ std::string fieldText(FuzzedDataProvider& in, Box box) {
         }
         case 3:
             return {};
+        case 4: {
+            static constexpr char kForeign[] = "- +e\t";
+            std::string text = boxText(in, box);
+            const auto at = in.ConsumeIntegralInRange<std::size_t>(0, text.size());
+            const auto c = in.ConsumeIntegralInRange<std::size_t>(0, sizeof kForeign - 2);
+            return text.insert(at, 1, kForeign[c]);
+        }
         default:
             return boxText(in, box);
     }
