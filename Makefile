@@ -7,10 +7,11 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PACKAGES := cmake g++ make pkg-config libgtest-dev qt6-base-dev qt6-base-private-dev \
 	qt6-translations-l10n libcanberra-dev qt6-charts-dev libqt6opengl6-dev \
 	fonts-ipafont-gothic fonts-noto-cjk desktop-file-utils appstream dpkg-dev file \
-	librsvg2-bin lintian man-db clang libclang-rt-14-dev libbenchmark-dev libx11-dev xvfb xauth python3
+	librsvg2-bin lintian man-db clang libclang-rt-14-dev libbenchmark-dev libx11-dev xvfb xauth python3 \
+	libgmp-dev libmpfr-dev
 
-.PHONY: setup build test unit-test sanitize fuzz-build fuzz-check fuzz-campaign bench run install \
-	package clean
+.PHONY: setup build test unit-test sanitize fuzz-build fuzz-check fuzz-campaign exact-long bench \
+	run install package clean
 
 setup:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -54,6 +55,17 @@ fuzz-check: fuzz-build
 fuzz-campaign: fuzz-build
 	tests/fuzz/campaign.sh build-fuzz -runs=$(FUZZ_RUNS)
 
+EXACT_CASES ?= 10000000
+
+# The long comparison of both pages with exact arithmetic: EXACT_CASES random entries, split
+# into one differently seeded shard per job.
+exact-long: setup
+	cmake -S . -B build-exact -DCMAKE_BUILD_TYPE=Release -DPOLVENKA_GUI=OFF
+	cmake --build build-exact --target exact_long -j $(JOBS)
+	@pids=; for shard in $$(seq 1 $(JOBS)); do \
+		build-exact/tests/exact_long $$(( $(EXACT_CASES) / $(JOBS) )) $$shard & pids="$$pids $$!"; \
+	done; status=0; for pid in $$pids; do wait $$pid || status=1; done; exit $$status
+
 # Benchmarks in a Release build, printed as a table of figures and ratios.
 bench: setup
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DPOLVENKA_BENCH=ON
@@ -88,4 +100,4 @@ package: setup
 	lintian --fail-on error,warning $(PACKAGE_BUILD)/polvenka_*.deb
 
 clean:
-	rm -rf $(BUILD) $(PACKAGE_BUILD) build-asan build-fuzz build-bench fuzz-out
+	rm -rf $(BUILD) $(PACKAGE_BUILD) build-asan build-fuzz build-bench build-exact fuzz-out

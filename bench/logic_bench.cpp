@@ -1,4 +1,6 @@
 // The plain layers: conversions, annuity functions and one execution of each page.
+// The annuity functions are timed on a common case and on the longest term at the lowest rate,
+// where the powers are largest.
 #include <benchmark/benchmark.h>
 
 #include "core/annuity.h"
@@ -17,43 +19,51 @@ static void ParseAndFormat(benchmark::State& state) {
 }
 BENCHMARK(ParseAndFormat);
 
-static void Pmt(benchmark::State& state) {
-    double rate = 0.025 / 12;
+// rate per period, periods, amount; type 1 (instalments at the start of each period), which the
+// pages never pass, takes the exact rational route that settles the rare undecided enclosure.
+static void Pmt(benchmark::State& state, double rate, double nper, double pv, double type) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(rate);
-        benchmark::DoNotOptimize(PMT(rate, 420, 30'000'000, 0, 0));
+        benchmark::DoNotOptimize(PMT(rate, nper, pv, 0, type));
     }
 }
-BENCHMARK(Pmt);
+BENCHMARK_CAPTURE(Pmt, 35y_2_5pct, 0.025 / 12, 420, 30'000'000, 0);
+BENCHMARK_CAPTURE(Pmt, 99y_0_01pct, 0.0001 / 12, 1188, 99'999'999'999, 0);
+BENCHMARK_CAPTURE(Pmt, exact_route_35y_2_5pct, 0.025 / 12, 420, 30'000'000, 1);
+BENCHMARK_CAPTURE(Pmt, exact_route_99y_0_01pct, 0.0001 / 12, 1188, 99'999'999'999, 1);
 
-static void Pv(benchmark::State& state) {
-    double rate = 0.025 / 2;
+static void Pv(benchmark::State& state, double rate, double nper, double pmt) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(rate);
-        benchmark::DoNotOptimize(PV(rate, 70, 500'000, 0, 0));
+        benchmark::DoNotOptimize(PV(rate, nper, pmt, 0, 0));
     }
 }
-BENCHMARK(Pv);
+BENCHMARK_CAPTURE(Pv, 35y_2_5pct, 0.025 / 2, 70, 500'000);
+BENCHMARK_CAPTURE(Pv, 99y_0_01pct, 0.0001 / 12, 1188, 833'333'333);
 
-static void LoanExecute(benchmark::State& state) {
+static void LoanExecute(benchmark::State& state, const char* money, const char* bonus,
+                        const char* years, const char* rate) {
     const LoanPage page([] {});
     for (auto _ : state) {
-        LoanFields f{"30,000,000", "10,000,000", "35", "2.5", "", "", ""};
+        LoanFields f{money, bonus, years, rate, "", "", ""};
         page.execute(f);
         benchmark::DoNotOptimize(f);
     }
 }
-BENCHMARK(LoanExecute);
+BENCHMARK_CAPTURE(LoanExecute, 35y_2_5pct, "30,000,000", "10,000,000", "35", "2.5");
+BENCHMARK_CAPTURE(LoanExecute, 99y_0_01pct, "99,999,999,999", "50,000,000,000", "99", "0.01");
 
-static void RepaymentExecute(benchmark::State& state) {
+static void RepaymentExecute(benchmark::State& state, const char* monthly, const char* bonus,
+                             const char* years, const char* rate) {
     const RepaymentPage page([] {});
     for (auto _ : state) {
-        RepaymentFields f{"100,000", "500,000", "35", "2.5", "", "", ""};
+        RepaymentFields f{monthly, bonus, years, rate, "", "", ""};
         page.execute(f);
         benchmark::DoNotOptimize(f);
     }
 }
-BENCHMARK(RepaymentExecute);
+BENCHMARK_CAPTURE(RepaymentExecute, 35y_2_5pct, "100,000", "500,000", "35", "2.5");
+BENCHMARK_CAPTURE(RepaymentExecute, 99y_0_01pct, "833,333,333", "500,000", "99", "0.01");
 
 // The longest schedule: 99 years, 1,188 monthly and 198 bonus instalments.
 static void Schedule99Years(benchmark::State& state) {

@@ -61,7 +61,10 @@ INSTANTIATE_TEST_SUITE_P(
         RepaymentCase{"low_rate_50_years", "800,000,000", "", "50", "0.01", "478,800,007,489", "",
                       "480,000,000,000"},
         RepaymentCase{"low_rate_10_years", "700,000,000", "", "10", "0.01", "83,957,664,348", "",
-                      "84,000,000,000"}),
+                      "84,000,000,000"},
+        // Evaluated through log1p and exp in binary64, the loan comes out a yen low.
+        RepaymentCase{"low_rate_99_years_with_bonus", "833,333,333", "500,000", "99", "0.01",
+                      "985,210,056,082", "98,509,113", "990,098,999,604"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class RepaymentRefusalTest : public RepaymentPageTest,
