@@ -25,7 +25,7 @@ class Form1 : public QMainWindow {
   private:
     // The menu item: disables this window until the About window closes.
     void openAbout();
-    void buildPage(int index, const form1::PageLayout& layout);
+    void buildPage(int index, QWidget* page);
     QWidget* field(const char* control) const { return fields_.value(QLatin1String(control)); }
     template <typename Fields, typename Page>
     void run(const FieldBindings<Fields>& bindings, const Page& page,
