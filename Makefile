@@ -6,7 +6,7 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 # Debian packages the build, the tests and the window need.
 PACKAGES := cmake g++ make pkg-config libgtest-dev qt6-base-dev libcanberra-dev \
 	fonts-ipafont-gothic fonts-noto-cjk desktop-file-utils appstream dpkg-dev file \
-	clang libclang-rt-14-dev libbenchmark-dev libx11-dev xvfb xauth
+	clang libclang-rt-14-dev libbenchmark-dev libx11-dev libxdamage-dev xvfb xauth valgrind
 
 .PHONY: setup build test unit-test sanitize fuzz-build fuzz-check fuzz-campaign bench run install \
 	package clean
@@ -53,11 +53,14 @@ fuzz-check: fuzz-build
 fuzz-campaign: fuzz-build
 	tests/fuzz/campaign.sh build-fuzz -runs=$(FUZZ_RUNS)
 
-# Benchmarks in a Release build, printed as a table of figures and ratios.
+# Benchmarks in a Release build, printed as a table of figures and ratios: start-up times over
+# BENCH_ROUNDS alternating rounds, and start-up instruction counts, which load does not disturb.
+BENCH_ROUNDS ?= 20
 bench: setup
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DPOLVENKA_BENCH=ON
 	cmake --build build-bench -j $(JOBS)
-	@echo; bench/startup.sh build-bench 20
+	@echo; bench/startup.sh build-bench $(BENCH_ROUNDS)
+	@echo; bench/startup_instructions.sh build-bench
 	@echo; build-bench/bench/keystroke_bench
 	@echo; build-bench/bench/logic_bench --benchmark_min_time=0.2
 
