@@ -28,6 +28,8 @@ class EditedText : public EntryBox {
 
 // Regroups each edit before the line edit takes it, so that the box lays out and announces
 // the regrouped text once. Regrouping after the text changed would set it a second time.
+// A child of the line edit, it outlives the entry behaviour by the line edit's teardown, in
+// which nothing is validated.
 class Regrouping : public QValidator {
   public:
     Regrouping(NumericEntry& entry, QObject* parent) : QValidator(parent), entry_(entry) {}
