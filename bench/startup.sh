@@ -25,7 +25,8 @@ for ((i = 0; i < rounds; i++)); do
     # Rotate which one goes first.
     for ((j = 0; j < 3; j++)); do
         k=$(((i + j) % 3))
-        echo "$i $k $("$probe" $quiet ${commands[k]})" >>"$log"
+        figures=$("$probe" $quiet ${commands[k]})
+        echo "$i $k $figures" >>"$log"
     done
 done
 
