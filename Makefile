@@ -7,8 +7,8 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PACKAGES := cmake g++ make pkg-config libgtest-dev qt6-base-dev qt6-base-private-dev \
 	qt6-translations-l10n libcanberra-dev qt6-charts-dev libqt6opengl6-dev \
 	fonts-ipafont-gothic fonts-noto-cjk desktop-file-utils appstream dpkg-dev file \
-	librsvg2-bin lintian man-db clang libclang-rt-14-dev libbenchmark-dev libx11-dev xvfb xauth python3 \
-	libgmp-dev libmpfr-dev
+	librsvg2-bin lintian man-db clang libclang-rt-14-dev libbenchmark-dev libx11-dev libxdamage-dev \
+	xvfb xauth python3 valgrind libgmp-dev libmpfr-dev
 
 .PHONY: setup build test unit-test sanitize fuzz-build fuzz-check fuzz-campaign exact-long bench \
 	run install package clean
@@ -66,11 +66,14 @@ exact-long: setup
 		build-exact/tests/exact_long $$(( $(EXACT_CASES) / $(JOBS) )) $$shard & pids="$$pids $$!"; \
 	done; status=0; for pid in $$pids; do wait $$pid || status=1; done; exit $$status
 
-# Benchmarks in a Release build, printed as a table of figures and ratios.
+# Benchmarks in a Release build, printed as a table of figures and ratios: start-up times over
+# BENCH_ROUNDS alternating rounds, and start-up instruction counts, which load does not disturb.
+BENCH_ROUNDS ?= 20
 bench: setup
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DPOLVENKA_BENCH=ON
 	cmake --build build-bench -j $(JOBS)
-	@echo; bench/startup.sh build-bench 20
+	@echo; bench/startup.sh build-bench $(BENCH_ROUNDS)
+	@echo; bench/startup_instructions.sh build-bench
 	@echo; build-bench/bench/keystroke_bench
 	@echo; build-bench/bench/schedule_window_bench
 	@echo; build-bench/bench/logic_bench --benchmark_min_time=0.2

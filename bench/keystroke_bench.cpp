@@ -1,5 +1,7 @@
 // The keystroke path: the same long run of digits, Backspaces and Deletes typed into a real
-// amount box and into a plain QLineEdit, through Qt's own key event delivery.
+// amount box and into a plain QLineEdit, through Qt's own key event delivery: the time per key,
+// and how often each box announces a changed text. Under callgrind, `keystroke_bench --once`
+// types a run of 100 keys once, to count formats and relayouts per key.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -38,6 +40,16 @@ double typeAll(QLineEdit* box, const std::vector<Key>& keys) {
     return static_cast<double>(timer.nsecsElapsed()) / static_cast<double>(keys.size());
 }
 
+int countTextChanges(QLineEdit* box, const std::vector<Key>& keys) {
+    box->clear();
+    int changes = 0;
+    const auto connection =
+        QObject::connect(box, &QLineEdit::textChanged, [&changes] { ++changes; });
+    for (const Key& k : keys) QTest::sendKeyEvent(QTest::Click, box, k.key, k.text, Qt::NoModifier);
+    QObject::disconnect(connection);
+    return changes;
+}
+
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
@@ -58,6 +70,16 @@ int main(int argc, char* argv[]) {
     amount->setAlignment(Qt::AlignRight);
     window.show();
 
+    if (argc > 1 && QByteArray(argv[1]) == "--once") {
+        for (const Key& k : keyRun(100))
+            QTest::sendKeyEvent(QTest::Click, amount, k.key, k.text, Qt::NoModifier);
+        return 0;
+    }
+
+    const std::vector<Key> counted = keyRun(1000);
+    const int plainChanges = countTextChanges(plain, counted);
+    const int amountChanges = countTextChanges(amount, counted);
+
     const std::vector<Key> keys = keyRun(20000);
     std::vector<double> plainNs, amountNs;
     typeAll(plain, keys);  // warm-up
@@ -70,5 +92,8 @@ int main(int argc, char* argv[]) {
     std::printf("%-28s %12s %12s %8s %8s\n", "keystroke (median of 7)", "QLineEdit", "amount box",
                 "ratio", "target");
     std::printf("%-28s %12.0f %12.0f %8.3f %8s\n", "ns per key", p, a, a / p, "1.50");
+    const double n = static_cast<double>(counted.size()) / 100;
+    std::printf("%-28s %12.0f %12.0f\n", "text changes per 100 keys", plainChanges / n,
+                amountChanges / n);
     return 0;
 }

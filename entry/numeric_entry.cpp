@@ -84,11 +84,22 @@ bool NumericEntry::paste(EntryBox& box, std::u16string_view pasted) const {
 
 void NumericEntry::change(EntryBox& box) {
     if (!rules_.regrouping || depth_ > 1) return;
-    ++depth_;
     box.moveCaretToEnd();
+    // The change that setting the regrouped text raised: that text is grouped already.
+    if (regrouped_ && box.text() == *regrouped_) {
+        regrouped_.reset();
+        return;
+    }
+    regrouped_.reset();
+    ++depth_;
     if (const std::optional<std::string> ascii = toAscii(box.text())) {
-        if (const std::optional<std::string> grouped = formatNumber(*ascii, *rules_.regrouping))
-            setText(box, fromAscii(*grouped));
+        if (const std::optional<std::string> grouped = formatNumber(*ascii, *rules_.regrouping)) {
+            std::u16string text = fromAscii(*grouped);
+            if (box.text() != text) {
+                regrouped_ = text;
+                box.replaceText(text);
+            }
+        }
     }
     --depth_;
 }

@@ -52,8 +52,10 @@ class NumericEntry {
     static void setText(EntryBox& box, const std::u16string& text);
 
     EntryRules rules_;
-    // Regrouping sets the text, which raises the change once more, nested; that run finds the
-    // text already grouped. The depth bound keeps the handling finite whatever the text.
+    // Regrouping sets the text, which raises the change once more; that run finds the text it
+    // set and has nothing to regroup. The depth bound keeps the handling finite whatever the
+    // box makes of the text.
+    std::optional<std::u16string> regrouped_;
     int depth_ = 0;
 };
 

@@ -84,7 +84,15 @@ class Form1RandomTest : public QObject {
 
     template <typename T = QWidget>
     T* find(Form1& window, const char* name) {
-        return window.findChild<T*>(QString::fromLatin1(name));
+        const QString objectName = QString::fromLatin1(name);
+        T* widget = window.findChild<T*>(objectName);
+        // The page behind is built when first shown; build it without showing it.
+        auto* tabs = window.findChild<TabControl*>(QStringLiteral("SSTab2"));
+        for (int i = 0; !widget && i < tabs->count(); ++i) {
+            tabs->page(i);
+            widget = window.findChild<T*>(objectName);
+        }
+        return widget;
     }
 
   private slots:

@@ -85,6 +85,11 @@ class Form1Test : public QObject {
     template <typename T = QWidget>
     T* find(const QString& name) {
         T* widget = window->findChild<T*>(name);
+        // The page behind is built when first shown; build it without showing it.
+        for (int i = 0; !widget && i < tabs()->count(); ++i) {
+            tabs()->page(i);
+            widget = window->findChild<T*>(name);
+        }
         if (!widget) qFatal("no widget %s", qPrintable(name));
         return widget;
     }

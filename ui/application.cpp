@@ -1,10 +1,10 @@
 #include "ui/application.h"
 
 #include <QApplication>
-#include <QIcon>
 
 #include "ui/classic_style.h"
 #include "ui/fonts.h"
+#include "ui/icons.h"
 #include "ui/qt_translation.h"
 
 namespace polvenka::ui {
@@ -14,13 +14,14 @@ void setUpApplication() {
     QApplication::setApplicationVersion(QStringLiteral("1.00"));
     // The desktop entry's name: docks and Wayland compositors find the icon and name by it.
     QApplication::setDesktopFileName(QStringLiteral(POLVENKA_DESKTOP_ID));
-    // A file icon is read only when a window first draws it.
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+    QApplication::setWindowIcon(programIcon());
     installFontSubstitutions();
     // The toolkit's default font of a Japanese desktop, for the menu and the About window's
     // version line, copyright line and OK button.
     QApplication::setFont(uiFont(FontSize::Default));
-    QApplication::setStyle(createClassicStyle());
+    // No image-format plugin is loaded before the window shows: the icon is read as a PNG,
+    // and the menu bar's overflow button reads its icon when first drawn.
+    QApplication::setStyle(new DeferredIconStyle(createClassicStyle()));
     installQtTranslation();
 }
 

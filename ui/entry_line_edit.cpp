@@ -5,16 +5,62 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QValidator>
 
 namespace polvenka::ui {
+
+namespace {
+
+// The text of an edit that the line edit is about to take, and where its caret will be.
+class EditedText : public EntryBox {
+  public:
+    EditedText(QString& text, int& caret) : text_(text), caret_(caret) {}
+
+    std::u16string text() const override { return text_.toStdU16String(); }
+    int selectionLength() const override { return 0; }
+    int insertionPoint() const override { return caret_; }
+    void moveCaretToEnd() override { caret_ = static_cast<int>(text_.size()); }
+    // The line edit takes the new text and then validates it again: that is its change event.
+    void replaceText(const std::u16string& text) override {
+        text_ = QString::fromStdU16String(text);
+        moveCaretToEnd();
+    }
+    void insertText(const std::u16string& text) override {
+        text_.insert(caret_, QString::fromStdU16String(text));
+        caret_ += static_cast<int>(text.size());
+    }
+
+  private:
+    QString& text_;
+    int& caret_;
+};
+
+// Regroups each edit before the line edit takes it, so that the box lays out and announces
+// the regrouped text once. Regrouping after the text changed would set it a second time.
+// A child of the line edit, it outlives the entry behaviour by the line edit's teardown, in
+// which nothing is validated.
+class Regrouping : public QValidator {
+  public:
+    Regrouping(NumericEntry& entry, QObject* parent) : QValidator(parent), entry_(entry) {}
+
+    State validate(QString& text, int& caret) const override {
+        EditedText edited(text, caret);
+        entry_.change(edited);
+        return Acceptable;
+    }
+
+  private:
+    NumericEntry& entry_;
+};
+
+}  // namespace
 
 EntryLineEdit::EntryLineEdit(EntryKind kind, Alert alert, QWidget* parent)
     : QLineEdit(parent), entry_(kind), alert_(std::move(alert)) {
     // Keys must reach the filter as plain characters.
     setAttribute(Qt::WA_InputMethodEnabled, false);
     setInputMethodHints(kind == EntryKind::Rate ? Qt::ImhFormattedNumbersOnly : Qt::ImhDigitsOnly);
-    if (entry_.rules().regrouping)
-        connect(this, &QLineEdit::textChanged, this, [this] { entry_.change(*this); });
+    if (entry_.rules().regrouping) setValidator(new Regrouping(entry_, this));
 }
 
 void EntryLineEdit::keyPressEvent(QKeyEvent* event) {

@@ -11,21 +11,31 @@ QStringList substitutes() {
     return {QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")};
 }
 
-// The family itself where it is installed, else its first installed substitute. Asking for an
-// absent family by name would make Qt search fontconfig's fallbacks for it before it tries the
-// substitutes, once for every size: the largest single cost of opening the window.
 const QString& installedFamily() {
-    static const QString family = [] {
-        const QString wanted = QString::fromUtf8(kFontFamily);
-        if (QFontDatabase::hasFamily(wanted)) return wanted;
-        for (const QString& substitute : substitutes())
-            if (QFontDatabase::hasFamily(substitute)) return substitute;
-        return wanted;
-    }();
+    static const QString family = chooseFamily(QFontDatabase::families());
     return family;
 }
 
 }  // namespace
+
+QString chooseFamily(const QStringList& installed) {
+    // Where two foundries make a family, the list names it "Family [Foundry]".
+    const auto find = [&installed](const QString& name) {
+        const QString withFoundry = name + QStringLiteral(" [");
+        for (const QString& family : installed)
+            if (family.compare(name, Qt::CaseInsensitive) == 0 ||
+                family.startsWith(withFoundry, Qt::CaseInsensitive))
+                return true;
+        return false;
+    };
+    const QString wanted = QString::fromUtf8(kFontFamily);
+    // The family is listed by its English name where the font gives that first.
+    for (const QString& name : {wanted, QStringLiteral("MS PGothic")})
+        if (find(name)) return name;
+    for (const QString& substitute : substitutes())
+        if (find(substitute)) return substitute;
+    return wanted;
+}
 
 void installFontSubstitutions() {
     QFont::insertSubstitutions(QString::fromUtf8(kFontFamily), substitutes());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QStringList>
 
 namespace polvenka::ui {
 
@@ -17,6 +18,12 @@ enum class FontSize {
 // Maps the family to Japanese faces that Debian ships: IPA P Gothic follows its metrics, Noto
 // Sans CJK JP is the fallback. Call once before the first window is built.
 void installFontSubstitutions();
+
+// The face the windows use, from the installed families (as QFontDatabase::families() lists
+// them): the family itself, else its first installed substitute. Only the list is searched:
+// asking fontconfig about a family runs its substitution rules, and for an absent family its
+// whole fallback search, once for every name asked.
+QString chooseFamily(const QStringList& installed);
 
 QFont uiFont(FontSize size);
 

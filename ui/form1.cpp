@@ -136,7 +136,9 @@ Form1::Form1(Alert alert, UrlOpener opener, QWidget* parent)
     setColours(tabs_, kFormBackground, 0x000000);
     setFace(tabs_->tabBar(), kFormBackground);
     tabs_->setGeometry(kTabControl.toPixels());
-    for (int i = 0; i < static_cast<int>(kPages.size()); ++i) buildPage(i, kPages[i]);
+    // The page behind is built when first shown.
+    for (int i = 0; i < static_cast<int>(kPages.size()); ++i)
+        tabs_->addPage(qs(kPages[i].caption), [this, i](QWidget* page) { buildPage(i, page); });
     tabs_->setCurrentIndex(0);
 
     // The keyboard's way to the front page's buttons, which are no tab stops.
@@ -155,8 +157,8 @@ Form1::Form1(Alert alert, UrlOpener opener, QWidget* parent)
     field("txtMoney")->setFocus();
 }
 
-void Form1::buildPage(int index, const PageLayout& layout) {
-    QWidget* page = tabs_->addPage(qs(layout.caption));
+void Form1::buildPage(int index, QWidget* page) {
+    const PageLayout& layout = kPages[index];
     auto* toolTipStop = new NoInheritedToolTip(page);
 
     for (const RuleLayout& rule : layout.rules) {

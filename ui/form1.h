@@ -43,7 +43,7 @@ class Form1 : public QMainWindow {
     // display, whatever has been typed since.
     void keepShown(const LoanFields& fields) { loanShown_ = fields; }
     void keepShown(const RepaymentFields& fields) { repaymentShown_ = fields; }
-    void buildPage(int index, const form1::PageLayout& layout);
+    void buildPage(int index, QWidget* page);
     QWidget* field(const char* control) const { return fields_.value(QLatin1String(control)); }
     template <typename Fields, typename Page>
     void run(const FieldBindings<Fields>& bindings, const Page& page,

@@ -4,6 +4,7 @@
 #include <QShortcut>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
+#include <utility>
 
 namespace polvenka::ui {
 
@@ -51,36 +52,48 @@ TabControl::TabControl(int tabHeight, int tabsPerRow, QWidget* parent)
         connect(new QShortcut(keys, this), &QShortcut::activated, this, [step] { step(-1); });
 }
 
-QWidget* TabControl::addPage(const QString& caption) {
+QWidget* TabControl::addPage(const QString& caption, Builder builder) {
     auto* page = new QWidget(this);
     page->setGeometry(rect());
     page->setAccessibleName(caption);
-    pages_.append(Page{page, {}});
+    page->hide();
+    pages_.append(Page{page, std::move(builder), {}});
+    // The first tab becomes the current one here, which shows (and builds) its page.
     bar_->addTab(caption);
     bar_->raise();
-    showPage(bar_->currentIndex());
     return page;
+}
+
+QWidget* TabControl::page(int index) {
+    build(index);
+    return pages_.at(index).page;
 }
 
 void TabControl::addOverlay(int index, QWidget* widget) {
     widget->setParent(this);
     pages_[index].overlays.append(widget);
-    showPage(bar_->currentIndex());
+    widget->setVisible(index == currentIndex());
+    widget->raise();
 }
 
 int TabControl::currentIndex() const { return bar_->currentIndex(); }
 
 void TabControl::setCurrentIndex(int index) { bar_->setCurrentIndex(index); }
 
+void TabControl::build(int index) {
+    // Taken out first: the builder may add overlays to its page.
+    if (const Builder builder = std::exchange(pages_[index].builder, {}))
+        builder(pages_[index].page);
+}
+
 void TabControl::showPage(int index) {
+    if (index < 0 || index >= pages_.size()) return;
+    build(index);
     // Show the new page before hiding the old one, so that focus can move into it.
-    for (int i = 0; i < pages_.size(); ++i) {
-        if (i != index) continue;
-        pages_[i].page->show();
-        for (QWidget* overlay : pages_[i].overlays) {
-            overlay->show();
-            overlay->raise();
-        }
+    pages_[index].page->show();
+    for (QWidget* overlay : pages_[index].overlays) {
+        overlay->show();
+        overlay->raise();
     }
     for (int i = 0; i < pages_.size(); ++i) {
         if (i == index) continue;

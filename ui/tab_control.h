@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QWidget>
+#include <functional>
 
 class QTabBar;
 
@@ -14,11 +15,18 @@ class TabControl : public QWidget {
   public:
     TabControl(int tabHeight, int tabsPerRow, QWidget* parent);
 
+    // Fills a page with its elements.
+    using Builder = std::function<void(QWidget* page)>;
+
     // A new page covering the whole control; its elements are placed in control coordinates.
-    QWidget* addPage(const QString& caption);
-    QWidget* page(int index) const { return pages_.at(index).page; }
+    // The builder fills it when it is first shown, so that a page behind costs nothing until
+    // then.
+    QWidget* addPage(const QString& caption, Builder builder = {});
+    // The page, filled first if it has not been shown yet.
+    QWidget* page(int index);
     // A widget of the page that lies above the tab strip, shown with its page.
     void addOverlay(int index, QWidget* widget);
+    int count() const { return static_cast<int>(pages_.size()); }
     int currentIndex() const;
     void setCurrentIndex(int index);
     QTabBar* tabBar() const { return bar_; }
@@ -29,10 +37,12 @@ class TabControl : public QWidget {
 
   private:
     void showPage(int index);
+    void build(int index);
 
     QTabBar* bar_;
     struct Page {
         QWidget* page;
+        Builder builder;  // empty once the page is built
         QList<QWidget*> overlays;
     };
     QList<Page> pages_;
