@@ -111,7 +111,7 @@ class LazyWorkTest : public QObject {
         QFETCH(int, kind);
         QFETCH(QString, keys);
         QFETCH(QStringList, changes);
-        EntryLineEdit entry(static_cast<EntryKind>(kind), nullptr);
+        EntryLineEdit entry(static_cast<EntryKind>(kind), Alert(), nullptr);
         QLineEdit& box = entry;
         QStringList seen;
         connect(&box, &QLineEdit::textChanged, this, [&seen](const QString& t) { seen << t; });
