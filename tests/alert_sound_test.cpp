@@ -1,5 +1,5 @@
 // Which file of the sound theme the alert plays, looked up as the XDG sound theme
-// specification says, so that libcanberra is given a file and keeps no lookup cache on disk.
+// rules say, so that libcanberra is given a file and keeps no lookup cache on disk.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
