@@ -55,15 +55,6 @@ std::optional<Money> interestOn(Money balance, Money rate, int periodsPerYear) {
     return yen(static_cast<std::int64_t>(whole));
 }
 
-bool accumulate(Totals& totals, const Instalment& row) {
-    const auto payment = add(totals.payment, row.payment);
-    const auto principal = add(totals.principal, row.principal);
-    const auto interest = add(totals.interest, row.interest);
-    if (!payment || !principal || !interest) return false;
-    totals = {*payment, *principal, *interest};
-    return true;
-}
-
 bool accumulate(Totals& totals, const Totals& more) {
     const auto payment = add(totals.payment, more.payment);
     const auto principal = add(totals.principal, more.principal);
@@ -71,6 +62,10 @@ bool accumulate(Totals& totals, const Totals& more) {
     if (!payment || !principal || !interest) return false;
     totals = {*payment, *principal, *interest};
     return true;
+}
+
+bool accumulate(Totals& totals, const Instalment& row) {
+    return accumulate(totals, Totals{row.payment, row.principal, row.interest});
 }
 
 std::string grouped(Money value, bool withSeparators) {

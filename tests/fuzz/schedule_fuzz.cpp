@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/number_format.h"
@@ -79,6 +80,20 @@ void checkSchedule(const Plan& plan, FuzzedDataProvider& in) {
     FUZZ_CHECK(s->rows.empty() || s->rows.back().totalBalance == Money());
 }
 
+// Runs the page on fuzzed entries; every accepted result that shows something has a schedule,
+// and that schedule ties out.
+template <typename Fields, typename Page>
+void judge(Fields fields, std::string Fields::*first, std::string Fields::*second,
+           std::string Fields::*third, FuzzedDataProvider& in) {
+    int alerts = 0;
+    Page([&alerts] { ++alerts; }).execute(fields);
+    const std::optional<Plan> plan = planFor(fields);
+    const bool shown =
+        !(fields.*first).empty() || !(fields.*second).empty() || !(fields.*third).empty();
+    FUZZ_CHECK(plan.has_value() == (alerts == 0 && shown));
+    if (plan) checkSchedule(*plan, in);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -91,14 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                      "",
                      "",
                      ""};
-        int alerts = 0;
-        LoanPage([&alerts] { ++alerts; }).execute(f);
-        const std::optional<Plan> plan = planFor(f);
-        // Accepted results that show something always have a schedule.
-        const bool shown =
-            !f.hensaigaku.empty() || !f.hensaigakuB.empty() || !f.hensaigakuS.empty();
-        FUZZ_CHECK(plan.has_value() == (alerts == 0 && shown));
-        if (plan) checkSchedule(*plan, in);
+        judge<LoanFields, LoanPage>(f, &LoanFields::hensaigaku, &LoanFields::hensaigakuB,
+                                    &LoanFields::hensaigakuS, in);
     } else {
         RepaymentFields f{amountText(in, 833'333'334),
                           amountText(in, 5'000'000'001),
@@ -107,13 +116,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                           "",
                           "",
                           ""};
-        int alerts = 0;
-        RepaymentPage([&alerts] { ++alerts; }).execute(f);
-        const std::optional<Plan> plan = planFor(f);
-        const bool shown =
-            !f.hensaigaku3.empty() || !f.hensaigakuB3.empty() || !f.hensaigakuS3.empty();
-        FUZZ_CHECK(plan.has_value() == (alerts == 0 && shown));
-        if (plan) checkSchedule(*plan, in);
+        judge<RepaymentFields, RepaymentPage>(f, &RepaymentFields::hensaigaku3,
+                                              &RepaymentFields::hensaigakuB3,
+                                              &RepaymentFields::hensaigakuS3, in);
     }
     return 0;
 }
