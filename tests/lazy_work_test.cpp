@@ -1,11 +1,14 @@
 // Work the window leaves undone until it is needed: no image-format plugin before the first frame,
-// the page behind built when first shown, one regrouping per edit, no fontconfig name search.
+// the front page built once the window is mapped, the page behind when first shown, one
+// regrouping per edit, no fontconfig name search.
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QToolButton>
 #include <QtTest>
+#include <functional>
+#include <optional>
 
 #include "entry/entry_kind.h"
 #include "ui/application.h"
@@ -32,6 +35,19 @@ QStringList imageFormatPlugins() {
     plugins.removeDuplicates();
     return plugins;
 }
+
+// Calls a function with every event the application delivers.
+class EventWatch : public QObject {
+  public:
+    explicit EventWatch(std::function<void(QObject*, QEvent*)> watch) : watch_(std::move(watch)) {}
+    bool eventFilter(QObject* object, QEvent* event) override {
+        watch_(object, event);
+        return false;
+    }
+
+  private:
+    std::function<void(QObject*, QEvent*)> watch_;
+};
 
 }  // namespace
 
@@ -65,6 +81,40 @@ class LazyWorkTest : public QObject {
         QVERIFY(overflow);
         QVERIFY(!overflow->icon().isNull());
         QVERIFY(!overflow->icon().pixmap(16).isNull());
+    }
+
+    // Built after the window is asked to map, and in its first frame: no frame shows it empty.
+    void frontPageIsBuiltOnceTheWindowIsMapped() {
+        window.reset();
+        Form1 form([] {});
+        QVERIFY(!form.findChild<QWidget*>(QStringLiteral("txtMoney")));
+        std::optional<bool> fieldAtFirstPaint;
+        auto watch = [&form, &fieldAtFirstPaint](QObject* object, QEvent* event) {
+            auto* widget = qobject_cast<QWidget*>(object);
+            if (event->type() == QEvent::Paint && widget && widget->window() == &form &&
+                !fieldAtFirstPaint) {
+                auto* money = form.findChild<QWidget*>(QStringLiteral("txtMoney"));
+                fieldAtFirstPaint = money && money->isVisibleTo(&form);
+            }
+        };
+        EventWatch filter(watch);
+        qApp->installEventFilter(&filter);
+        form.show();
+        auto* money = form.findChild<QLineEdit*>(QStringLiteral("txtMoney"));
+        QVERIFY(money && money->isVisible());
+        QVERIFY(form.findChild<QWidget*>(QStringLiteral("Line1"))->isVisible());
+        QVERIFY(!form.findChild<QWidget*>(QStringLiteral("txtMoney3")));
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QTRY_VERIFY(fieldAtFirstPaint.has_value());
+        qApp->removeEventFilter(&filter);
+        QVERIFY(*fieldAtFirstPaint);
+        QCOMPARE(QApplication::focusWidget(), money);
+        // Shown again, it keeps its widgets and what was typed.
+        QTest::keyClicks(money, QStringLiteral("12"));
+        form.hide();
+        form.show();
+        QCOMPARE(form.findChildren<QLineEdit*>(QStringLiteral("txtMoney")).size(), 1);
+        QCOMPARE(money->text(), QStringLiteral("12"));
     }
 
     void pageBehindIsBuiltWhenFirstShown() {

@@ -1,10 +1,12 @@
 #include "ui/classic_style.h"
 
-#include <qdrawutil.h>
+#include <QFrame>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
+
+#include "ui/win_edges.h"
 
 namespace polvenka::ui {
 
@@ -21,10 +23,40 @@ class ClassicStyle : public QProxyStyle {
         // as a result label's is: the system's 3-D colours on the field's own background.
         if (element == PE_FrameLineEdit) {
             painter->fillRect(option->rect, option->palette.base());
-            qDrawWinPanel(painter, option->rect, option->palette, true);
+            drawWinPanel(painter, option->rect, option->palette, true);
             return;
         }
+        // The tab pages' raised frame, and a button neither default nor checked: the style's
+        // own bevels, filled faster.
+        if (element == PE_FrameTabWidget) {
+            drawWinButton(painter, option->rect, option->palette, false);
+            return;
+        }
+        if (element == PE_PanelButtonCommand) {
+            const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+            if (button && !(button->features & QStyleOptionButton::DefaultButton) &&
+                !(option->state & State_On) && (option->state & (State_Raised | State_Sunken))) {
+                const QBrush face = option->palette.brush(QPalette::Button);
+                drawWinButton(painter, option->rect, option->palette, option->state & State_Sunken,
+                              &face);
+                return;
+            }
+        }
         QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        // The result labels' and panels' sunken edge, filled faster.
+        if (element == CE_ShapedFrame) {
+            const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+            if (frame && frame->frameShape == QFrame::WinPanel &&
+                (option->state & (State_Sunken | State_Raised))) {
+                drawWinPanel(painter, option->rect, option->palette, option->state & State_Sunken);
+                return;
+            }
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
     }
 
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,

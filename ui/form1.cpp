@@ -136,7 +136,8 @@ Form1::Form1(Alert alert, UrlOpener opener, QWidget* parent)
     setColours(tabs_, kFormBackground, 0x000000);
     setFace(tabs_->tabBar(), kFormBackground);
     tabs_->setGeometry(kTabControl.toPixels());
-    // The page behind is built when first shown.
+    // Each page is built when first shown; the front one once the window is mapped.
+    tabs_->deferBuilding(true);
     for (int i = 0; i < static_cast<int>(kPages.size()); ++i)
         tabs_->addPage(qs(kPages[i].caption), [this, i](QWidget* page) { buildPage(i, page); });
     tabs_->setCurrentIndex(0);
@@ -154,6 +155,12 @@ Form1::Form1(Alert alert, UrlOpener opener, QWidget* parent)
     layout()->activate();
     // The client area below the menu bar opens where the design put it.
     placeWindow(this, kClientOrigin - client->pos());
+}
+
+void Form1::setVisible(bool visible) {
+    QMainWindow::setVisible(visible);
+    if (!visible || !fields_.isEmpty()) return;
+    tabs_->deferBuilding(false);
     field("txtMoney")->setFocus();
 }
 

@@ -28,6 +28,10 @@ class Form1 : public QMainWindow {
     // The alert answers bad input; the opener takes the About window's link to a browser.
     explicit Form1(Alert alert, UrlOpener opener = openInBrowser, QWidget* parent = nullptr);
 
+    // The window is asked to map before its front page is built, so that the desktop places
+    // and frames it meanwhile; the page is built before the first frame is drawn.
+    void setVisible(bool visible) override;
+
   protected:
     // Refused while the About window is open.
     void closeEvent(QCloseEvent* event) override;

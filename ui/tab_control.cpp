@@ -80,15 +80,26 @@ int TabControl::currentIndex() const { return bar_->currentIndex(); }
 
 void TabControl::setCurrentIndex(int index) { bar_->setCurrentIndex(index); }
 
+void TabControl::deferBuilding(bool defer) {
+    deferred_ = defer;
+    if (!defer && currentIndex() >= 0) build(currentIndex());
+}
+
 void TabControl::build(int index) {
     // Taken out first: the builder may add overlays to its page.
-    if (const Builder builder = std::exchange(pages_[index].builder, {}))
-        builder(pages_[index].page);
+    const Builder builder = std::exchange(pages_[index].builder, {});
+    if (!builder) return;
+    QWidget* page = pages_[index].page;
+    // Widgets added to a page on screen would stay hidden: it is filled out of sight.
+    const bool shown = !page->isHidden();
+    if (shown) page->hide();
+    builder(page);
+    if (shown) page->show();
 }
 
 void TabControl::showPage(int index) {
     if (index < 0 || index >= pages_.size()) return;
-    build(index);
+    if (!deferred_) build(index);
     // Show the new page before hiding the old one, so that focus can move into it.
     pages_[index].page->show();
     for (QWidget* overlay : pages_[index].overlays) {

@@ -24,6 +24,9 @@ class TabControl : public QWidget {
     QWidget* addPage(const QString& caption, Builder builder = {});
     // The page, filled first if it has not been shown yet.
     QWidget* page(int index);
+    // While deferred, the current page is shown empty; ending the deferral fills it. A window
+    // can so be mapped before its front page is built, and draw its first frame whole.
+    void deferBuilding(bool defer);
     // A widget of the page that lies above the tab strip, shown with its page.
     void addOverlay(int index, QWidget* widget);
     int count() const { return static_cast<int>(pages_.size()); }
@@ -47,6 +50,7 @@ class TabControl : public QWidget {
     };
     QList<Page> pages_;
     int tabHeight_;
+    bool deferred_ = false;
 };
 
 }  // namespace polvenka::ui
