@@ -91,6 +91,9 @@ def main():
             "-stroke", "#604000", "-draw", "line 19,19 21,22 line 23,19 21,22 line 21,22 21,26",
             "-draw", "line 19,23 23,23",
             "-colors", "256", "PNG8:" + str(HERE / "icon.png"))
+    # The same pixels as they are, 8-bit RGBA row by row: the window's icon, set before the
+    # window shows, needs no image decoder then.
+    convert(str(HERE / "icon.png"), "-depth", "8", "RGBA:" + str(HERE / "icon.rgba"))
 
     # The banner: the program's name on a teal gradient, 293 x 35 in 256 colours.
     convert("-size", "293x35", "gradient:#006060-#80D0C0",

@@ -75,7 +75,13 @@ class LazyWorkTest : public QObject {
         QCOMPARE(imageFormatPlugins(), QStringList());
         const QIcon icon = QApplication::windowIcon();
         QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(32, 32)});
-        QCOMPARE(icon.pixmap(32).toImage().pixelColor(16, 16).alpha(), 255);
+        // Its raw pixels are the picture's (which alone tells its colour space).
+        const auto pixels = [](const QImage& image) {
+            const QImage premultiplied = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            return QByteArray(reinterpret_cast<const char*>(premultiplied.constBits()),
+                              premultiplied.sizeInBytes());
+        };
+        QCOMPARE(pixels(icon.pixmap(32).toImage()), pixels(QImage(QStringLiteral(":/icon.png"))));
         // The menu bar's overflow button still has its icon, read when asked for.
         auto* overflow = window->menuBar()->findChild<QToolButton*>();
         QVERIFY(overflow);

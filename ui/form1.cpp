@@ -52,26 +52,26 @@ class NoInheritedToolTip : public QObject {
 };
 
 QLabel* makeLabel(QWidget* parent, const QString& name, const char* text, const TwipRect& rect,
-                  QObject* toolTipStop) {
+                  const QFont& font, QObject* toolTipStop) {
     auto* label = new QLabel(qs(text), parent);
     label->setObjectName(name);
-    label->setFont(uiFont(FontSize::Caption));
+    label->setFont(font);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label->installEventFilter(toolTipStop);
     place(label, rect);
     return label;
 }
 
-QWidget* makeField(const RowLayout& row, const Alert& alert, QWidget* parent, const QFont& font) {
+// The indent: a result label's distance from its border, in pixels.
+QWidget* makeField(const RowLayout& row, const Alert& alert, QWidget* parent, const QFont& font,
+                   int indent) {
     QWidget* field = nullptr;
     if (row.kind == FieldKind::Result) {
         auto* label = new QLabel(parent);
         label->setTextFormat(Qt::PlainText);
         label->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        // The indent a framed label takes by default, held at its full-size width: a text
-        // drawn smaller to fit keeps its distance from the border.
-        label->setIndent(QFontMetrics(font).horizontalAdvance(u'x') / 2);
+        label->setIndent(indent);
         label->setAutoFillBackground(true);
         setColours(label, kResultBackground, 0x000000);
         label->setAccessibleName(qs(row.caption));
@@ -195,15 +195,20 @@ void Form1::buildPage(int index, QWidget* page) {
         panels.insert(panel->objectName(), panel);
     }
 
+    // The indent a framed label takes by default, held at its full-size width: a text drawn
+    // smaller to fit keeps its distance from the border.
+    const int indent = QFontMetrics(fieldFont_).horizontalAdvance(u'x') / 2;
+    const QFont captionFont = uiFont(FontSize::Caption);
     QWidget* previous = nullptr;
     for (const RowLayout& row : layout.rows) {
         QWidget* group = panels.value(qs(row.group));
-        QWidget* fieldWidget = makeField(row, alert_, group, fieldFont_);
+        QWidget* fieldWidget = makeField(row, alert_, group, fieldFont_, indent);
         const QString name = qs(row.field);
         makeLabel(group, name + QStringLiteral("Caption"), row.caption, captionRect(row),
-                  toolTipStop)
+                  captionFont, toolTipStop)
             ->setBuddy(fieldWidget);
-        makeLabel(group, name + QStringLiteral("Unit"), row.unit, unitRect(row), toolTipStop);
+        makeLabel(group, name + QStringLiteral("Unit"), row.unit, unitRect(row), captionFont,
+                  toolTipStop);
         if (row.kind != FieldKind::Result) {
             if (previous) setTabOrder(previous, fieldWidget);
             previous = fieldWidget;
@@ -216,7 +221,7 @@ void Form1::buildPage(int index, QWidget* page) {
     for (const ButtonLayout& b : layout.buttons) {
         auto* button = new QPushButton(qs(buttonCaption(b.role)), pagePanel);
         button->setObjectName(qs(b.name));
-        button->setFont(uiFont(FontSize::Caption));
+        button->setFont(captionFont);
         button->setToolTip(qs(buttonToolTip(b.role)));
         button->setFocusPolicy(Qt::ClickFocus);
         button->setAutoDefault(false);

@@ -2,9 +2,10 @@
 
 #include <QApplication>
 #include <QIconEngine>
-#include <QImageReader>
+#include <QImage>
 #include <QPixmap>
 #include <QPointer>
+#include <QResource>
 #include <QStyleOption>
 #include <QWidget>
 
@@ -70,9 +71,12 @@ class DeferredIconEngine : public QIconEngine {
 }  // namespace
 
 QIcon programIcon() {
-    QImageReader reader(QStringLiteral(":/icon.png"), "png");
-    reader.setAutoDetectImageFormat(false);
-    return QIcon(QPixmap::fromImage(reader.read()));
+    constexpr int kSide = 32;
+    const QByteArray pixels = QResource(QStringLiteral(":/icon.rgba")).uncompressedData();
+    if (pixels.size() != kSide * kSide * 4) return {};
+    const QImage image(reinterpret_cast<const uchar*>(pixels.constData()), kSide, kSide,
+                       QImage::Format_RGBA8888);
+    return QIcon(QPixmap::fromImage(image.copy()));
 }
 
 QIcon DeferredIconStyle::standardIcon(StandardPixmap icon, const QStyleOption* option,

@@ -5,8 +5,9 @@
 
 namespace polvenka::ui {
 
-// The program's icon, read as the PNG it is: a picture read by file name alone first loads every
-// image-format plugin to ask whether it knows the format.
+// The program's icon, read from its raw pixels: a picture read by file name alone first loads
+// every image-format plugin to ask whether it knows the format, and even a PNG read as one has
+// the plugins looked through first.
 QIcon programIcon();
 
 // The application's style with the icons of the tool bars' and the menu bar's overflow buttons
