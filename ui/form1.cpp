@@ -159,9 +159,9 @@ Form1::Form1(Alert alert, UrlOpener opener, QWidget* parent)
 
 void Form1::setVisible(bool visible) {
     QMainWindow::setVisible(visible);
-    if (!visible || !fields_.isEmpty()) return;
+    if (!visible || !tabs_->buildingDeferred()) return;
     tabs_->deferBuilding(false);
-    field("txtMoney")->setFocus();
+    if (QWidget* money = field("txtMoney")) money->setFocus();
 }
 
 void Form1::buildPage(int index, QWidget* page) {

@@ -27,6 +27,7 @@ class TabControl : public QWidget {
     // While deferred, the current page is shown empty; ending the deferral fills it. A window
     // can so be mapped before its front page is built, and draw its first frame whole.
     void deferBuilding(bool defer);
+    bool buildingDeferred() const { return deferred_; }
     // A widget of the page that lies above the tab strip, shown with its page.
     void addOverlay(int index, QWidget* widget);
     int count() const { return static_cast<int>(pages_.size()); }
