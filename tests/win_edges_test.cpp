@@ -31,6 +31,8 @@ QPalette shades() {
 }
 
 using Draw = void (*)(QPainter*, const QRect&, const QPalette&, bool, const QBrush*);
+const Draw qtPanel = qDrawWinPanel;
+const Draw qtButton = qDrawWinButton;
 
 QImage drawn(Draw draw, const QRect& rect, qreal ratio, bool sunken, bool filled) {
     QImage image(QSize(48, 40) * ratio, QImage::Format_RGB32);
@@ -41,19 +43,6 @@ QImage drawn(Draw draw, const QRect& rect, qreal ratio, bool sunken, bool filled
     const QBrush fill(QColor(0x80, 0x10, 0x80));
     draw(&painter, rect, shades(), sunken, filled ? &fill : nullptr);
     return image;
-}
-
-void qtPanel(QPainter* p, const QRect& r, const QPalette& pal, bool sunken, const QBrush* fill) {
-    qDrawWinPanel(p, r, pal, sunken, fill);
-}
-void qtButton(QPainter* p, const QRect& r, const QPalette& pal, bool sunken, const QBrush* fill) {
-    qDrawWinButton(p, r, pal, sunken, fill);
-}
-void ownPanel(QPainter* p, const QRect& r, const QPalette& pal, bool sunken, const QBrush* fill) {
-    drawWinPanel(p, r, pal, sunken, fill);
-}
-void ownButton(QPainter* p, const QRect& r, const QPalette& pal, bool sunken, const QBrush* fill) {
-    drawWinButton(p, r, pal, sunken, fill);
 }
 
 QImage grabbed(QWidget& widget, QStyle* style) {
@@ -86,9 +75,9 @@ class WinEdgesTest : public QObject {
         QFETCH(qreal, ratio);
         for (bool sunken : {false, true}) {
             for (bool filled : {false, true}) {
-                QCOMPARE(drawn(ownPanel, rect, ratio, sunken, filled),
+                QCOMPARE(drawn(drawWinPanel, rect, ratio, sunken, filled),
                          drawn(qtPanel, rect, ratio, sunken, filled));
-                QCOMPARE(drawn(ownButton, rect, ratio, sunken, filled),
+                QCOMPARE(drawn(drawWinButton, rect, ratio, sunken, filled),
                          drawn(qtButton, rect, ratio, sunken, filled));
             }
         }

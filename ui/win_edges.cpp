@@ -2,6 +2,7 @@
 
 #include <qdrawutil.h>
 #include <QBrush>
+#include <QColor>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPalette>
@@ -12,45 +13,43 @@ namespace polvenka::ui {
 
 namespace {
 
-// Outer top-left, outer bottom-right, inner top-left, inner bottom-right:
+// The four shades of an edge, drawn in this order over its fill:
 //   1 1 1 1 1 2
 //   1 3 3 3 4 2
 //   1 3 F F 4 2
 //   1 4 4 4 4 2
 //   2 2 2 2 2 2
-// The edge in device pixels, as it is one device pixel wide at any scale.
-QRect deviceRect(const QPainter* painter, const QRect& rect) {
+struct Shades {
+    QColor outerTopLeft, outerBottomRight, innerTopLeft, innerBottomRight;
+};
+
+// Below 4 device pixels the line rasteriser leaves out pixels of its short lines, and below 2
+// logical pixels nothing is drawn: there the edge is left to Qt.
+bool leftToQt(const QPainter* painter, const QRect& rect) {
     const qreal ratio = painter->device()->devicePixelRatio();
-    return QRect(qRound(ratio * rect.x()), qRound(ratio * rect.y()), qRound(ratio * rect.width()),
-                 qRound(ratio * rect.height()));
+    return rect.width() < 2 || rect.height() < 2 || qRound(ratio * rect.width()) < 4 ||
+           qRound(ratio * rect.height()) < 4;
 }
 
-// Below 4 device pixels the line rasteriser leaves out pixels of its short lines; there the
-// edge is left to it.
-bool tooSmall(const QPainter* painter, const QRect& rect) {
-    const QRect device = deviceRect(painter, rect);
-    return device.width() < 4 || device.height() < 4;
-}
-
-void drawShades(QPainter* painter, QRect rect, const QColor& outerLight, const QColor& outerDark,
-                const QColor& innerLight, const QColor& innerDark, const QBrush* fill) {
+void drawShades(QPainter* painter, const QRect& rect, const Shades& shades, const QBrush* fill) {
+    // In device pixels, as the edge is one device pixel wide at any scale.
     const qreal ratio = painter->device()->devicePixelRatio();
     const bool scaled = !qFuzzyCompare(ratio, qreal(1));
     if (scaled) {
         painter->save();
         painter->scale(1 / ratio, 1 / ratio);
-        rect = deviceRect(painter, rect);
     }
-    const int x = rect.x(), y = rect.y(), w = rect.width(), h = rect.height();
-    painter->fillRect(x, y, 1, h - 1, outerLight);
-    painter->fillRect(x + 1, y, w - 2, 1, outerLight);
-    painter->fillRect(x, y + h - 1, w, 1, outerDark);
-    painter->fillRect(x + w - 1, y, 1, h - 1, outerDark);
+    const int x = qRound(ratio * rect.x()), y = qRound(ratio * rect.y());
+    const int w = qRound(ratio * rect.width()), h = qRound(ratio * rect.height());
+    painter->fillRect(x, y, 1, h - 1, shades.outerTopLeft);
+    painter->fillRect(x + 1, y, w - 2, 1, shades.outerTopLeft);
+    painter->fillRect(x, y + h - 1, w, 1, shades.outerBottomRight);
+    painter->fillRect(x + w - 1, y, 1, h - 1, shades.outerBottomRight);
     if (w > 4 && h > 4) {
-        painter->fillRect(x + 1, y + 1, 1, h - 3, innerLight);
-        painter->fillRect(x + 2, y + 1, w - 4, 1, innerLight);
-        painter->fillRect(x + 1, y + h - 2, w - 2, 1, innerDark);
-        painter->fillRect(x + w - 2, y + 1, 1, h - 3, innerDark);
+        painter->fillRect(x + 1, y + 1, 1, h - 3, shades.innerTopLeft);
+        painter->fillRect(x + 2, y + 1, w - 4, 1, shades.innerTopLeft);
+        painter->fillRect(x + 1, y + h - 2, w - 2, 1, shades.innerBottomRight);
+        painter->fillRect(x + w - 2, y + 1, 1, h - 3, shades.innerBottomRight);
         if (fill) painter->fillRect(x + 2, y + 2, w - 4, h - 4, *fill);
     }
     if (scaled) painter->restore();
@@ -60,28 +59,23 @@ void drawShades(QPainter* painter, QRect rect, const QColor& outerLight, const Q
 
 void drawWinPanel(QPainter* painter, const QRect& rect, const QPalette& palette, bool sunken,
                   const QBrush* fill) {
-    if (rect.width() < 2 || rect.height() < 2) return;
-    if (tooSmall(painter, rect)) return qDrawWinPanel(painter, rect, palette, sunken, fill);
-    if (sunken) {
-        drawShades(painter, rect, palette.dark().color(), palette.light().color(),
-                   palette.shadow().color(), palette.midlight().color(), fill);
-    } else {
-        drawShades(painter, rect, palette.light().color(), palette.shadow().color(),
-                   palette.midlight().color(), palette.dark().color(), fill);
-    }
+    if (leftToQt(painter, rect)) return qDrawWinPanel(painter, rect, palette, sunken, fill);
+    const QColor light = palette.light().color(), dark = palette.dark().color();
+    const QColor shadow = palette.shadow().color(), midlight = palette.midlight().color();
+    drawShades(
+        painter, rect,
+        sunken ? Shades{dark, light, shadow, midlight} : Shades{light, shadow, midlight, dark},
+        fill);
 }
 
 void drawWinButton(QPainter* painter, const QRect& rect, const QPalette& palette, bool sunken,
                    const QBrush* fill) {
-    if (rect.width() < 2 || rect.height() < 2) return;
-    if (tooSmall(painter, rect)) return qDrawWinButton(painter, rect, palette, sunken, fill);
-    if (sunken) {
-        drawShades(painter, rect, palette.shadow().color(), palette.light().color(),
-                   palette.dark().color(), palette.button().color(), fill);
-    } else {
-        drawShades(painter, rect, palette.light().color(), palette.shadow().color(),
-                   palette.button().color(), palette.dark().color(), fill);
-    }
+    if (leftToQt(painter, rect)) return qDrawWinButton(painter, rect, palette, sunken, fill);
+    const QColor light = palette.light().color(), dark = palette.dark().color();
+    const QColor shadow = palette.shadow().color(), button = palette.button().color();
+    drawShades(painter, rect,
+               sunken ? Shades{shadow, light, dark, button} : Shades{light, shadow, button, dark},
+               fill);
 }
 
 }  // namespace polvenka::ui
