@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #include "app/command_line.h"
-#include "ui/alert_sound.h"
-#include "ui/application.h"
-#include "ui/form1.h"
+#include "ui/main_window/main_window.h"
+#include "ui/shared/alert_sound.h"
+#include "ui/shared/application.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     polvenka::ui::setUpApplication();
 
-    polvenka::ui::Form1 window(polvenka::ui::playAlertSound);
+    polvenka::ui::MainWindow window(polvenka::ui::playAlertSound);
     window.show();
     return QApplication::exec();
 }

@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <initializer_list>
 
-#include "ui/application.h"
-#include "ui/form1.h"
+#include "ui/main_window/main_window.h"
+#include "ui/shared/application.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ int main(int argc, char* argv[]) {
     if (!directory.mkpath(QStringLiteral("."))) fail("cannot make the directory");
 
     // Example figures refused by the page would leave the results empty: that must not pass.
-    polvenka::ui::Form1 window([] { fail("the example figures were refused"); });
+    polvenka::ui::MainWindow window([] { fail("the example figures were refused"); });
     window.show();
 
     calculate(window,

@@ -15,8 +15,8 @@
 
 #include "pages/loan_page.h"
 #include "schedule/repayment_schedule.h"
-#include "ui/application.h"
-#include "ui/schedule_opener.h"
+#include "ui/main_window/schedule_opener.h"
+#include "ui/shared/application.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "ui/alert_sound.h"
+#include "ui/shared/alert_sound.h"
 
 using namespace polvenka::ui;
 

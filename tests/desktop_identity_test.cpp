@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <QtTest>
 
-#include "ui/application.h"
+#include "ui/shared/application.h"
 
 // The window and its desktop entry must name each other, or docks and Wayland compositors show a
 // generic icon: the window's desktop file name is the entry's, and the window class that X11

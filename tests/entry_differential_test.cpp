@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "entry/entry_replay.h"
-#include "ui/application.h"
-#include "ui/form1.h"
+#include "ui/main_window/main_window.h"
+#include "ui/shared/application.h"
 
 using namespace polvenka;
 using namespace polvenka::ui;
@@ -192,7 +192,7 @@ Q_DECLARE_METATYPE(Action)
 class EntryDifferentialTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<Form1> window;
+    std::unique_ptr<MainWindow> window;
     int alerts = 0;
     EntryReplay::Arrows arrows = EntryReplay::Arrows::EndSelection;
 
@@ -321,7 +321,8 @@ class EntryDifferentialTest : public QObject {
   private slots:
     void initTestCase() {
         setUpApplication();
-        window = std::make_unique<Form1>([this] { ++alerts; }, [](const QUrl&) { return true; });
+        window =
+            std::make_unique<MainWindow>([this] { ++alerts; }, [](const QUrl&) { return true; });
         window->show();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));

@@ -11,11 +11,11 @@
 #include <optional>
 
 #include "entry/entry_kind.h"
-#include "ui/application.h"
-#include "ui/entry_line_edit.h"
-#include "ui/fonts.h"
-#include "ui/form1.h"
-#include "ui/tab_control.h"
+#include "ui/main_window/entry_line_edit.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/tab_control.h"
+#include "ui/shared/application.h"
+#include "ui/shared/fonts.h"
 
 using namespace polvenka;
 using namespace polvenka::ui;
@@ -54,7 +54,7 @@ class EventWatch : public QObject {
 class LazyWorkTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<Form1> window;
+    std::unique_ptr<MainWindow> window;
 
     TabControl* tabs() { return window->findChild<TabControl*>(QStringLiteral("SSTab2")); }
 
@@ -62,7 +62,7 @@ class LazyWorkTest : public QObject {
     void initTestCase() { setUpApplication(); }
 
     void init() {
-        window = std::make_unique<Form1>([] {});
+        window = std::make_unique<MainWindow>([] {});
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -92,7 +92,7 @@ class LazyWorkTest : public QObject {
     // Built after the window is asked to map, and in its first frame: no frame shows it empty.
     void frontPageIsBuiltOnceTheWindowIsMapped() {
         window.reset();
-        Form1 form([] {});
+        MainWindow form([] {});
         QVERIFY(!form.findChild<QWidget*>(QStringLiteral("txtMoney")));
         std::optional<bool> fieldAtFirstPaint;
         auto watch = [&form, &fieldAtFirstPaint](QObject* object, QEvent* event) {

@@ -23,11 +23,11 @@
 
 #include "core/number_format.h"
 #include "schedule/schedule_table.h"
-#include "ui/application.h"
-#include "ui/form1.h"
-#include "ui/schedule_model.h"
-#include "ui/schedule_window.h"
-#include "ui/tab_control.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/tab_control.h"
+#include "ui/schedule/schedule_model.h"
+#include "ui/schedule/schedule_window.h"
+#include "ui/shared/application.h"
 
 using namespace polvenka;
 using namespace polvenka::ui;
@@ -65,7 +65,7 @@ QList<QStringList> parseCsv(const QString& path) {
 class ScheduleWindowTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<Form1> window;
+    std::unique_ptr<MainWindow> window;
     int alerts = 0;
 
     void fill(const char* name, const char* keys) {
@@ -103,7 +103,7 @@ class ScheduleWindowTest : public QObject {
 
     void init() {
         alerts = 0;
-        window = std::make_unique<Form1>([this] { ++alerts; });
+        window = std::make_unique<MainWindow>([this] { ++alerts; });
         window->show();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));

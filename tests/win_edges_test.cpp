@@ -12,8 +12,8 @@
 #include <QtTest>
 #include <memory>
 
-#include "ui/classic_style.h"
-#include "ui/win_edges.h"
+#include "ui/shared/classic_style.h"
+#include "ui/shared/win_edges.h"
 
 using namespace polvenka::ui;
 

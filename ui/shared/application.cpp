@@ -1,11 +1,11 @@
-#include "ui/application.h"
+#include "ui/shared/application.h"
 
 #include <QApplication>
 
-#include "ui/classic_style.h"
-#include "ui/fonts.h"
-#include "ui/icons.h"
-#include "ui/qt_translation.h"
+#include "ui/shared/classic_style.h"
+#include "ui/shared/fonts.h"
+#include "ui/shared/icons.h"
+#include "ui/shared/qt_translation.h"
 
 namespace polvenka::ui {
 

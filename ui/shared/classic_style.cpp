@@ -1,4 +1,4 @@
-#include "ui/classic_style.h"
+#include "ui/shared/classic_style.h"
 
 #include <QFrame>
 #include <QPainter>
@@ -6,7 +6,7 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 
-#include "ui/win_edges.h"
+#include "ui/shared/win_edges.h"
 
 namespace polvenka::ui {
 

@@ -1,6 +1,6 @@
-#include "ui/form1_layout.h"
+#include "ui/main_window/main_window_layout.h"
 
-namespace polvenka::ui::form1 {
+namespace polvenka::ui::main_window {
 
 namespace {
 
@@ -88,4 +88,4 @@ const std::array<PageLayout, 2> kPages{{
 }};
 // clang-format on
 
-}  // namespace polvenka::ui::form1
+}  // namespace polvenka::ui::main_window

@@ -3,11 +3,11 @@
 #include <QRgb>
 #include <array>
 
-#include "ui/twips.h"
+#include "ui/shared/twips.h"
 
 // The main window's layout as the form designer left it: positions in twips relative to the
 // containing element's client area, colours as RGB.
-namespace polvenka::ui::form1 {
+namespace polvenka::ui::main_window {
 
 constexpr TwipRect kClientArea{0, 0, 7320, 5010};
 constexpr QPoint kClientOrigin{276, 255};  // screen pixels
@@ -78,4 +78,4 @@ struct PageLayout {
 
 extern const std::array<PageLayout, 2> kPages;
 
-}  // namespace polvenka::ui::form1
+}  // namespace polvenka::ui::main_window

@@ -10,9 +10,9 @@
 #include "pages/alert.h"
 #include "pages/loan_page.h"
 #include "pages/repayment_page.h"
-#include "ui/form1_layout.h"
-#include "ui/page_bindings.h"
-#include "ui/url_opener.h"
+#include "ui/about/url_opener.h"
+#include "ui/main_window/main_window_layout.h"
+#include "ui/main_window/page_bindings.h"
 
 class QLabel;
 
@@ -22,11 +22,11 @@ class TabControl;
 
 // The main window: two tab pages of entry boxes, result labels and buttons. It computes nothing
 // itself: it routes each event to the page logic or the entry behaviour.
-class Form1 : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
     // The alert answers bad input; the opener takes the About window's link to a browser.
-    explicit Form1(Alert alert, UrlOpener opener = openInBrowser, QWidget* parent = nullptr);
+    explicit MainWindow(Alert alert, UrlOpener opener = openInBrowser, QWidget* parent = nullptr);
 
     // The window is asked to map before its front page is built, so that the desktop places
     // and frames it meanwhile; the page is built before the first frame is drawn.
@@ -52,7 +52,7 @@ class Form1 : public QMainWindow {
     template <typename Fields, typename Page>
     void run(const FieldBindings<Fields>& bindings, const Page& page,
              void (Page::*operation)(Fields&) const);
-    void onButton(int page, form1::ButtonRole role);
+    void onButton(int page, main_window::ButtonRole role);
     // A result's text, and its name for screen readers: caption, value and unit.
     void showResult(QLabel* label, const QString& text, bool announce);
 
@@ -64,7 +64,7 @@ class Form1 : public QMainWindow {
     TabControl* tabs_;
     QFont fieldFont_;
     QHash<QString, QWidget*> fields_;
-    QHash<const QWidget*, const form1::RowLayout*> rows_;
+    QHash<const QWidget*, const main_window::RowLayout*> rows_;
     bool aboutOpen_ = false;
     QPointer<QWidget> focusBeforeAbout_;
     std::optional<LoanFields> loanShown_;

@@ -1,4 +1,4 @@
-#include "ui/url_opener.h"
+#include "ui/about/url_opener.h"
 
 #include <QDesktopServices>
 

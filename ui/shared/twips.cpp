@@ -1,4 +1,4 @@
-#include "ui/twips.h"
+#include "ui/shared/twips.h"
 
 #include <QFrame>
 

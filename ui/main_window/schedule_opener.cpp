@@ -1,11 +1,11 @@
-#include "ui/schedule_opener.h"
+#include "ui/main_window/schedule_opener.h"
 
 #include <QCoreApplication>
 #include <QLibrary>
 #include <QStringList>
 #include <QtDebug>
 
-#include "ui/schedule_library.h"
+#include "ui/main_window/schedule_library.h"
 
 namespace polvenka::ui {
 

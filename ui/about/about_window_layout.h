@@ -2,10 +2,10 @@
 
 #include <QRgb>
 
-#include "ui/twips.h"
+#include "ui/shared/twips.h"
 
 // The About window's layout: twips relative to the containing element's client area.
-namespace polvenka::ui::form2 {
+namespace polvenka::ui::about_window {
 
 constexpr const char* kCaption = "バージョン情報";
 constexpr TwipRect kClientArea{0, 0, 5610, 1770};
@@ -36,4 +36,4 @@ constexpr const char* kLinkToolTip = "作者のホームページへ移動しま
 // The hand cursor's hotspot: the fingertip.
 constexpr QPoint kHandHotspot{13, 9};
 
-}  // namespace polvenka::ui::form2
+}  // namespace polvenka::ui::about_window

@@ -1,4 +1,4 @@
-#include "ui/tab_control.h"
+#include "ui/main_window/tab_control.h"
 
 #include <QPainter>
 #include <QShortcut>

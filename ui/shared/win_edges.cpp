@@ -1,4 +1,4 @@
-#include "ui/win_edges.h"
+#include "ui/shared/win_edges.h"
 
 #include <qdrawutil.h>
 #include <QBrush>

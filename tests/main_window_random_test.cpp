@@ -13,10 +13,10 @@
 #include "core/number_format.h"
 #include "pages/loan_page.h"
 #include "pages/repayment_page.h"
-#include "ui/application.h"
-#include "ui/form1.h"
-#include "ui/page_bindings.h"
-#include "ui/tab_control.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/page_bindings.h"
+#include "ui/main_window/tab_control.h"
+#include "ui/shared/application.h"
 
 using namespace polvenka;
 using namespace polvenka::ui;
@@ -79,11 +79,11 @@ bool isTypedForm(const QString& text, int kind) {
 
 }  // namespace
 
-class Form1RandomTest : public QObject {
+class MainWindowRandomTest : public QObject {
     Q_OBJECT
 
     template <typename T = QWidget>
-    T* find(Form1& window, const char* name) {
+    T* find(MainWindow& window, const char* name) {
         const QString objectName = QString::fromLatin1(name);
         T* widget = window.findChild<T*>(objectName);
         // The page behind is built when first shown; build it without showing it.
@@ -100,7 +100,7 @@ class Form1RandomTest : public QObject {
 
     void randomInputKeepsTheInvariants() {
         int alerts = 0;
-        Form1 window([&alerts] { ++alerts; }, [](const QUrl&) { return true; });
+        MainWindow window([&alerts] { ++alerts; }, [](const QUrl&) { return true; });
         window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -221,5 +221,5 @@ class Form1RandomTest : public QObject {
     }
 };
 
-QTEST_MAIN(Form1RandomTest)
-#include "form1_random_test.moc"
+QTEST_MAIN(MainWindowRandomTest)
+#include "main_window_random_test.moc"

@@ -8,21 +8,21 @@
 #include <QTabBar>
 #include <QtTest>
 
-#include "ui/application.h"
-#include "ui/form1.h"
-#include "ui/form2.h"
-#include "ui/form2_layout.h"
-#include "ui/home_page.h"
-#include "ui/tab_control.h"
-#include "ui/window_placement.h"
+#include "ui/about/about_window.h"
+#include "ui/about/about_window_layout.h"
+#include "ui/about/home_page.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/tab_control.h"
+#include "ui/shared/application.h"
+#include "ui/shared/window_placement.h"
 
 using namespace polvenka::ui;
-using namespace polvenka::ui::form2;
+using namespace polvenka::ui::about_window;
 
-class Form2Test : public QObject {
+class AboutWindowTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<Form1> main;
+    std::unique_ptr<MainWindow> main;
     int alerts = 0;
     QList<QUrl> opened;
     bool openerSucceeds = true;
@@ -80,11 +80,11 @@ class Form2Test : public QObject {
         alerts = 0;
         opened.clear();
         openerSucceeds = true;
-        main = std::make_unique<Form1>([this] { ++alerts; },
-                                       [this](const QUrl& url) {
-                                           opened.append(url);
-                                           return openerSucceeds;
-                                       });
+        main = std::make_unique<MainWindow>([this] { ++alerts; },
+                                            [this](const QUrl& url) {
+                                                opened.append(url);
+                                                return openerSucceeds;
+                                            });
         main->show();
         QVERIFY(QTest::qWaitForWindowExposed(main.get()));
     }
@@ -363,5 +363,5 @@ class Form2Test : public QObject {
     }
 };
 
-QTEST_MAIN(Form2Test)
-#include "form2_test.moc"
+QTEST_MAIN(AboutWindowTest)
+#include "about_window_test.moc"

@@ -16,16 +16,16 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "ui/application.h"
-#include "ui/fonts.h"
-#include "ui/form1.h"
-#include "ui/form1_layout.h"
-#include "ui/qt_translation.h"
-#include "ui/tab_control.h"
-#include "ui/window_placement.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/main_window_layout.h"
+#include "ui/main_window/tab_control.h"
+#include "ui/shared/application.h"
+#include "ui/shared/fonts.h"
+#include "ui/shared/qt_translation.h"
+#include "ui/shared/window_placement.h"
 
 using namespace polvenka::ui;
-using namespace polvenka::ui::form1;
+using namespace polvenka::ui::main_window;
 
 namespace {
 
@@ -76,10 +76,10 @@ void recordAccessibilityEvent(QAccessibleEvent* event) {
 
 }  // namespace
 
-class Form1Test : public QObject {
+class MainWindowTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<Form1> window;
+    std::unique_ptr<MainWindow> window;
     int alerts = 0;
 
     template <typename T = QWidget>
@@ -207,7 +207,7 @@ class Form1Test : public QObject {
 
     void init() {
         alerts = 0;
-        window = std::make_unique<Form1>([this] { ++alerts; });
+        window = std::make_unique<MainWindow>([this] { ++alerts; });
         window->show();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -724,7 +724,7 @@ class Form1Test : public QObject {
             dark.setColor(role, QColor(0xF0, 0xF0, 0xF0));
         dark.setColor(QPalette::Base, QColor(0x10, 0x10, 0x10));
         QApplication::setPalette(dark);
-        window = std::make_unique<Form1>([this] { ++alerts; });
+        window = std::make_unique<MainWindow>([this] { ++alerts; });
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         fill("txtMoney", "30000000");
@@ -836,5 +836,5 @@ class Form1Test : public QObject {
     }
 };
 
-QTEST_MAIN(Form1Test)
-#include "form1_test.moc"
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

@@ -1,4 +1,4 @@
-#include "ui/form1.h"
+#include "ui/main_window/main_window.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -10,19 +10,19 @@
 #include <QShortcut>
 #include <QTabBar>
 
-#include "ui/entry_line_edit.h"
-#include "ui/fit_text.h"
-#include "ui/fonts.h"
-#include "ui/form2.h"
-#include "ui/schedule_opener.h"
-#include "ui/tab_control.h"
-#include "ui/window_placement.h"
+#include "ui/about/about_window.h"
+#include "ui/main_window/entry_line_edit.h"
+#include "ui/main_window/fit_text.h"
+#include "ui/main_window/schedule_opener.h"
+#include "ui/main_window/tab_control.h"
+#include "ui/shared/fonts.h"
+#include "ui/shared/window_placement.h"
 
 namespace polvenka::ui {
 
 namespace {
 
-using namespace form1;
+using namespace main_window;
 
 QString qs(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -95,7 +95,7 @@ QWidget* makeField(const RowLayout& row, const Alert& alert, QWidget* parent, co
 
 }  // namespace
 
-Form1::Form1(Alert alert, UrlOpener opener, QWidget* parent)
+MainWindow::MainWindow(Alert alert, UrlOpener opener, QWidget* parent)
     : QMainWindow(parent),
       alert_(alert),
       opener_(std::move(opener)),
@@ -118,10 +118,10 @@ Form1::Form1(Alert alert, UrlOpener opener, QWidget* parent)
     QAction* schedule = menuBar()->addAction(qs("返済予定表"));
     schedule->setObjectName(QStringLiteral("Schedule"));
     schedule->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
-    connect(schedule, &QAction::triggered, this, &Form1::openSchedule);
+    connect(schedule, &QAction::triggered, this, &MainWindow::openSchedule);
     QAction* info = menuBar()->addAction(qs(kInfoCaption));
     info->setObjectName(QStringLiteral("Info"));
-    connect(info, &QAction::triggered, this, &Form1::openAbout);
+    connect(info, &QAction::triggered, this, &MainWindow::openAbout);
 
     auto* client = new QWidget(this);
     client->setAutoFillBackground(true);
@@ -157,14 +157,14 @@ Form1::Form1(Alert alert, UrlOpener opener, QWidget* parent)
     placeWindow(this, kClientOrigin - client->pos());
 }
 
-void Form1::setVisible(bool visible) {
+void MainWindow::setVisible(bool visible) {
     QMainWindow::setVisible(visible);
     if (!visible || !tabs_->buildingDeferred()) return;
     tabs_->deferBuilding(false);
     if (QWidget* money = field("txtMoney")) money->setFocus();
 }
 
-void Form1::buildPage(int index, QWidget* page) {
+void MainWindow::buildPage(int index, QWidget* page) {
     const PageLayout& layout = kPages[index];
     auto* toolTipStop = new NoInheritedToolTip(page);
 
@@ -232,16 +232,16 @@ void Form1::buildPage(int index, QWidget* page) {
     }
 }
 
-void Form1::openAbout() {
+void MainWindow::openAbout() {
     setTakingInput(false);
-    auto* about = new Form2(opener_, alert_);
+    auto* about = new AboutWindow(opener_, alert_);
     // Every way of closing it ends the dialog; it then deletes itself.
     connect(about, &QDialog::finished, this, [this] { setTakingInput(true); });
     about->show();
     about->activateWindow();
 }
 
-void Form1::setTakingInput(bool taking) {
+void MainWindow::setTakingInput(bool taking) {
     aboutOpen_ = !taking;
     if (!taking) {
         // Disabled, menu included, but drawn as before: the window merely lies inactive under
@@ -263,7 +263,7 @@ void Form1::setTakingInput(bool taking) {
     if (focusBeforeAbout_ && !focusWidget()) focusBeforeAbout_->setFocus();
 }
 
-void Form1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     if (aboutOpen_) {
         event->ignore();
         return;
@@ -271,7 +271,7 @@ void Form1::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
 }
 
-void Form1::openSchedule() {
+void MainWindow::openSchedule() {
     const int page = tabs_->currentIndex();
     std::optional<schedule::Plan> plan;
     if (page == 0 && loanShown_) plan = schedule::planFor(*loanShown_);
@@ -279,7 +279,7 @@ void Form1::openSchedule() {
     if (!plan || !showSchedule(this, page, *plan)) alert_();
 }
 
-void Form1::onButton(int page, ButtonRole role) {
+void MainWindow::onButton(int page, ButtonRole role) {
     switch (role) {
         case ButtonRole::Exit:
             // Ends at once: nothing asks, nothing is saved.
@@ -294,7 +294,7 @@ void Form1::onButton(int page, ButtonRole role) {
     }
 }
 
-void Form1::showResult(QLabel* label, const QString& text, bool announce) {
+void MainWindow::showResult(QLabel* label, const QString& text, bool announce) {
     if (label->text() != text) {
         label->setText(text);
         fitFont(label, fieldFont_);
@@ -313,8 +313,8 @@ void Form1::showResult(QLabel* label, const QString& text, bool announce) {
 }
 
 template <typename Fields, typename Page>
-void Form1::run(const FieldBindings<Fields>& bindings, const Page& page,
-                void (Page::*operation)(Fields&) const) {
+void MainWindow::run(const FieldBindings<Fields>& bindings, const Page& page,
+                     void (Page::*operation)(Fields&) const) {
     Fields fields;
     for (const auto& b : bindings) {
         const QWidget* widget = field(b.control);

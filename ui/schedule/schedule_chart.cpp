@@ -1,4 +1,4 @@
-#include "ui/schedule_chart.h"
+#include "ui/schedule/schedule_chart.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>

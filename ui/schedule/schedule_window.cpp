@@ -1,4 +1,4 @@
-#include "ui/schedule_window.h"
+#include "ui/schedule/schedule_window.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -28,8 +28,8 @@
 #include <set>
 
 #include "schedule/schedule_table.h"
-#include "ui/schedule_chart.h"
-#include "ui/schedule_model.h"
+#include "ui/schedule/schedule_chart.h"
+#include "ui/schedule/schedule_model.h"
 
 namespace polvenka::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/icons.h"
+#include "ui/shared/icons.h"
 
 #include <QApplication>
 #include <QIconEngine>

@@ -3,7 +3,7 @@
 #include <QDialog>
 
 #include "pages/alert.h"
-#include "ui/url_opener.h"
+#include "ui/about/url_opener.h"
 
 class QLabel;
 
@@ -11,10 +11,10 @@ namespace polvenka::ui {
 
 // The About window: version, copyright and a link to the author's home page. It stays above all
 // other windows, keeps out of the taskbar, and is destroyed when it closes.
-class Form2 : public QDialog {
+class AboutWindow : public QDialog {
     Q_OBJECT
   public:
-    Form2(UrlOpener opener, Alert alert);
+    AboutWindow(UrlOpener opener, Alert alert);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;

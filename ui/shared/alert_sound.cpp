@@ -1,4 +1,4 @@
-#include "ui/alert_sound.h"
+#include "ui/shared/alert_sound.h"
 
 #include <canberra.h>
 #include <dlfcn.h>

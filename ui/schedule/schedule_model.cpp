@@ -1,4 +1,4 @@
-#include "ui/schedule_model.h"
+#include "ui/schedule/schedule_model.h"
 
 #include <QBrush>
 #include <QFont>

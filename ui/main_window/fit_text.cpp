@@ -1,4 +1,4 @@
-#include "ui/fit_text.h"
+#include "ui/main_window/fit_text.h"
 
 #include <QFontMetricsF>
 #include <QLabel>

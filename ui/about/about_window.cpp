@@ -1,4 +1,4 @@
-#include "ui/form2.h"
+#include "ui/about/about_window.h"
 
 #include <QBitmap>
 #include <QFrame>
@@ -7,16 +7,16 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "ui/fonts.h"
-#include "ui/form2_layout.h"
-#include "ui/home_page.h"
-#include "ui/window_placement.h"
+#include "ui/about/about_window_layout.h"
+#include "ui/about/home_page.h"
+#include "ui/shared/fonts.h"
+#include "ui/shared/window_placement.h"
 
 namespace polvenka::ui {
 
 namespace {
 
-using namespace form2;
+using namespace about_window;
 
 QWidget* placed(QWidget* widget, const char* name, const TwipRect& rect) {
     widget->setObjectName(QString::fromLatin1(name));
@@ -53,7 +53,7 @@ class NoPicture : public QIconEngine {
 
 }  // namespace
 
-Form2::Form2(UrlOpener opener, Alert alert)
+AboutWindow::AboutWindow(UrlOpener opener, Alert alert)
     : QDialog(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                            Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowCloseButtonHint),
@@ -112,7 +112,7 @@ Form2::Form2(UrlOpener opener, Alert alert)
     placeWindow(this, kClientOrigin);
 }
 
-void Form2::keyPressEvent(QKeyEvent* event) {
+void AboutWindow::keyPressEvent(QKeyEvent* event) {
     // There is no cancel button: Escape does nothing.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         event->accept();
@@ -121,7 +121,7 @@ void Form2::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-bool Form2::eventFilter(QObject* watched, QEvent* event) {
+bool AboutWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseMove) {
         // Over the label red; over the frame's margin blue again. Nothing else resets it.
         // The label's movement is taken here: passed on, it would reach the frame as well.
@@ -139,9 +139,9 @@ bool Form2::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void Form2::setLinkColour(QRgb colour) { fill(link_, QPalette::WindowText, colour); }
+void AboutWindow::setLinkColour(QRgb colour) { fill(link_, QPalette::WindowText, colour); }
 
-void Form2::openHomePage() {
+void AboutWindow::openHomePage() {
     // One request per click; nothing waits for the browser.
     if (!opener_(QUrl(QString::fromUtf8(kHomePage)))) alert_();
 }
