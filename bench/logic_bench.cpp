@@ -67,9 +67,8 @@ BENCHMARK_CAPTURE(RepaymentExecute, 99y_0_01pct, "833,333,333", "500,000", "99",
 
 // The longest schedule: 99 years, 1,188 monthly and 198 bonus instalments.
 static void Schedule99Years(benchmark::State& state) {
-    LoanFields f{"30,000,000", "10,000,000", "99", "2.5", "", "", ""};
-    LoanPage([] {}).execute(f);
-    const schedule::Plan plan = *schedule::planFor(f);
+    const LoanFields f{"30,000,000", "10,000,000", "99", "2.5", "", "", ""};
+    const schedule::Plan plan = schedule::planOf(*LoanPage::calculate(f).quote);
     for (auto _ : state) {
         auto s = schedule::build(plan, {{2027, 1}, {6, 12}});
         benchmark::DoNotOptimize(s);

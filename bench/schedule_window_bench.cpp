@@ -20,7 +20,7 @@
 
 namespace {
 
-using polvenka::schedule::Plan;
+using polvenka::Quote;
 
 struct Cost {
     double wall;  // ms
@@ -39,10 +39,9 @@ Cost timed(const std::function<void()>& work) {
     return {now(CLOCK_MONOTONIC) - wall, now(CLOCK_PROCESS_CPUTIME_ID) - cpu};
 }
 
-Plan planOf(const char* years) {
-    polvenka::LoanFields f{"30,000,000", "10,000,000", years, "2.5", "", "", ""};
-    polvenka::LoanPage([] {}).execute(f);
-    return *polvenka::schedule::planFor(f);
+Quote quoteOf(const char* years) {
+    const polvenka::LoanFields f{"30,000,000", "10,000,000", years, "2.5", "", "", ""};
+    return *polvenka::LoanPage::calculate(f).quote;
 }
 
 void settle() {
@@ -66,9 +65,9 @@ Cost openEmpty(QWidget* owner) {
     return cost;
 }
 
-Cost openSchedule(QWidget* owner, const Plan& plan) {
+Cost openSchedule(QWidget* owner, const Quote& quote) {
     const Cost cost = timed([&] {
-        polvenka::ui::showSchedule(owner, 0, plan);
+        polvenka::ui::showSchedule(owner, quote);
         settle();
     });
     closeWindows(owner);
@@ -100,7 +99,7 @@ int main(int argc, char* argv[]) {
     settle();
     openEmpty(&owner);  // Qt's own first-window costs, for both
 
-    const Plan typical = planOf("35"), longest = planOf("99");
+    const Quote typical = quoteOf("35"), longest = quoteOf("99");
     // The library first, on its own: the opener then finds it loaded.
     QLibrary library(QCoreApplication::applicationDirPath() +
                      QStringLiteral("/../app/libpolvenka_schedule_window"));

@@ -1,47 +1,48 @@
 #include "pages/loan_page.h"
 
-#include <array>
-#include <optional>
-
 #include "core/number_format.h"
 #include "pages/page_steps.h"
 
 namespace polvenka {
 
-namespace {
-
-page_steps::Results compute(const LoanFields& f) {
+Answer LoanPage::calculate(const LoanFields& f) {
     using namespace page_steps;
-    if (f.txtMoney.empty() || f.txtYear.empty() || f.txtRate.empty()) return std::nullopt;
+    if (f.txtMoney.empty()) return refuse(Refusal::LoanMissing);
+    if (f.txtYear.empty()) return refuse(Refusal::YearsMissing);
+    if (f.txtRate.empty()) return refuse(Refusal::RateMissing);
 
     const std::optional<Money> loan = parseMoney(f.txtMoney);
-    if (!loan) return std::nullopt;
+    if (!loan) return refuse(Refusal::LoanUnreadable);
     Money bonusPrincipal;
     if (!f.txtMoneyB.empty()) {
         const std::optional<Money> bonusPart = parseMoney(f.txtMoneyB);
+        if (!bonusPart) return refuse(Refusal::BonusPartUnreadable);
         // A bonus part equal to the whole loan is accepted.
-        if (!bonusPart || *bonusPart > *loan) return std::nullopt;
+        if (*bonusPart > *loan) return refuse(Refusal::BonusPartAboveLoan);
         bonusPrincipal = *bonusPart;
     }
     const std::optional<Money> monthlyPrincipal = subtract(*loan, bonusPrincipal);
-    const std::optional<Money> term = readTerm(f.txtYear);
-    const std::optional<Money> rate = readRate(f.txtRate);
-    if (!monthlyPrincipal || !term || !rate) return std::nullopt;
+    const std::optional<int> years = readYears(f.txtYear);
+    if (!years) return refuse(Refusal::YearsUnreadable);
+    // The rate exactly as typed: 0.375 % is 0.375 %.
+    const std::optional<Rate> rate = parseRate(f.txtRate);
+    if (!rate) return refuse(Refusal::RateUnreadable);
+    if (!monthlyPrincipal) return refuse(Refusal::OutOfRange);
 
-    const std::optional<Money> monthly = instalment(*rate, 12, *term, *monthlyPrincipal);
-    const std::optional<Money> bonus = instalment(*rate, 2, *term, bonusPrincipal);
-    if (!monthly || !bonus) return std::nullopt;
+    const std::optional<Money> monthly = instalment(*rate, 12, *years, *monthlyPrincipal);
+    const std::optional<Money> bonus = instalment(*rate, 2, *years, bonusPrincipal);
+    if (!monthly || !bonus) return refuse(Refusal::OutOfRange);
     // Built from the four-place payments, not from the whole yen on display.
-    const std::optional<Money> total = totalRepaid(*monthly, *bonus, *term);
-    if (!total) return std::nullopt;
+    const std::optional<Money> total = totalRepaid(*monthly, *bonus, *years);
+    if (!total) return refuse(Refusal::OutOfRange);
 
-    return std::array{*monthly, *bonus, *total};
+    return {Quote{PageKind::Loan, *rate, *years, *monthlyPrincipal, bonusPrincipal, *monthly,
+                  *bonus, *total},
+            {}};
 }
 
-}  // namespace
-
-void LoanPage::execute(LoanFields& f) const {
-    page_steps::show(alert_, compute(f), f.hensaigaku, f.hensaigakuB, f.hensaigakuS);
+std::optional<Quote> LoanPage::execute(LoanFields& f) const {
+    return page_steps::show(alert_, calculate(f), f.hensaigaku, f.hensaigakuB, f.hensaigakuS);
 }
 
 void LoanPage::clear(LoanFields& f) const {

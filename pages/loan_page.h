@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "pages/alert.h"
+#include "pages/quote.h"
 
 namespace polvenka {
 
@@ -24,8 +26,11 @@ class LoanPage {
   public:
     explicit LoanPage(Alert alert) : alert_(std::move(alert)) {}
 
-    // Writes the three results, or sounds the alert and changes nothing.
-    void execute(LoanFields& fields) const;
+    // The calculation alone, on the four entry texts: the quote, or why the page refuses.
+    static Answer calculate(const LoanFields& fields);
+    // Writes the three results and returns what they stand for, or sounds the alert and
+    // changes nothing.
+    std::optional<Quote> execute(LoanFields& fields) const;
     // Empties all seven fields; the alert sounds first if they were all empty already.
     void clear(LoanFields& fields) const;
 

@@ -1,41 +1,35 @@
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/money.h"
+#include "core/rate.h"
 #include "pages/alert.h"
+#include "pages/quote.h"
 
 // Steps that both simulation pages share. Each returns std::nullopt where the page must refuse.
 namespace polvenka::page_steps {
 
 // The term text as a whole number of years.
-std::optional<Money> readTerm(std::string_view yearsText);
-
-// The percentage text as a fraction, kept to four places; above 100 % is refused.
-std::optional<Money> readRate(std::string_view percentText);
+std::optional<int> readYears(std::string_view yearsText);
 
 // The positive instalment paying off principal in periodsPerYear instalments a year.
-std::optional<Money> instalment(Money rate, int periodsPerYear, Money term, Money principal);
+std::optional<Money> instalment(Rate rate, int periodsPerYear, int years, Money principal);
 
 // The positive loan that periodsPerYear instalments a year of payment pay off.
-std::optional<Money> presentValue(Money rate, int periodsPerYear, Money term, Money payment);
+std::optional<Money> presentValue(Rate rate, int periodsPerYear, int years, Money payment);
 
 // All repayments: twelve monthly and two bonus payments a year, from the four-place payments.
-std::optional<Money> totalRepaid(Money monthly, Money bonus, Money term);
+std::optional<Money> totalRepaid(Money monthly, Money bonus, int years);
 
-}  // namespace polvenka::page_steps
+inline Answer refuse(Refusal why) { return {std::nullopt, why}; }
 
-namespace polvenka::page_steps {
-
-// The three amounts a page shows, or std::nullopt where it refuses.
-using Results = std::optional<std::array<Money, 3>>;
-
-// Writes the three amounts as display text, or sounds the alert and changes nothing.
-void show(const Alert& alert, const Results& results, std::string& first, std::string& second,
-          std::string& third);
+// Writes the quote's three results as display text and returns it, or sounds the alert and
+// changes nothing.
+std::optional<Quote> show(const Alert& alert, const Answer& answer, std::string& first,
+                          std::string& second, std::string& third);
 
 // Empties every field, sounding the alert first when there was nothing to empty.
 template <typename... Text>

@@ -1,8 +1,5 @@
 #include "pages/repayment_page.h"
 
-#include <array>
-#include <optional>
-
 #include "core/number_format.h"
 #include "pages/page_steps.h"
 
@@ -11,8 +8,8 @@ namespace polvenka {
 namespace {
 
 // The largest repayments accepted: the bounds themselves are.
-constexpr double kMaxMonthly = 833'333'333;
-constexpr double kMaxBonus = 5'000'000'000;
+constexpr Money kMaxMonthly = Money::fromRaw(833'333'333 * Money::kScale);
+constexpr Money kMaxBonus = Money::fromRaw(5'000'000'000 * Money::kScale);
 
 // An empty repayment is zero.
 std::optional<Money> readRepayment(const std::string& text) {
@@ -20,33 +17,41 @@ std::optional<Money> readRepayment(const std::string& text) {
     return parseMoney(text);
 }
 
-page_steps::Results compute(const RepaymentFields& f) {
-    using namespace page_steps;
-    if ((f.txtMoney3.empty() && f.txtMoneyB3.empty()) || f.txtYear3.empty() || f.txtRate3.empty())
-        return std::nullopt;
-
-    const std::optional<Money> monthly = readRepayment(f.txtMoney3);
-    const std::optional<Money> bonus = readRepayment(f.txtMoneyB3);
-    const std::optional<Money> term = readTerm(f.txtYear3);
-    const std::optional<Money> rate = readRate(f.txtRate3);
-    if (!monthly || !bonus || !term || !rate) return std::nullopt;
-    if (toDouble(*monthly) > kMaxMonthly || toDouble(*bonus) > kMaxBonus) return std::nullopt;
-
-    // Each principal is kept to four places before the two are added.
-    const std::optional<Money> monthlyPrincipal = presentValue(*rate, 12, *term, *monthly);
-    const std::optional<Money> bonusPrincipal = presentValue(*rate, 2, *term, *bonus);
-    if (!monthlyPrincipal || !bonusPrincipal) return std::nullopt;
-    const std::optional<Money> loan = add(*monthlyPrincipal, *bonusPrincipal);
-    const std::optional<Money> total = totalRepaid(*monthly, *bonus, *term);
-    if (!loan || !total) return std::nullopt;
-
-    return std::array{*loan, *bonusPrincipal, *total};
-}
-
 }  // namespace
 
-void RepaymentPage::execute(RepaymentFields& f) const {
-    page_steps::show(alert_, compute(f), f.hensaigaku3, f.hensaigakuB3, f.hensaigakuS3);
+Answer RepaymentPage::calculate(const RepaymentFields& f) {
+    using namespace page_steps;
+    if (f.txtMoney3.empty() && f.txtMoneyB3.empty()) return refuse(Refusal::PaymentMissing);
+    if (f.txtYear3.empty()) return refuse(Refusal::YearsMissing);
+    if (f.txtRate3.empty()) return refuse(Refusal::RateMissing);
+
+    const std::optional<Money> monthly = readRepayment(f.txtMoney3);
+    if (!monthly) return refuse(Refusal::MonthlyUnreadable);
+    const std::optional<Money> bonus = readRepayment(f.txtMoneyB3);
+    if (!bonus) return refuse(Refusal::BonusPaymentUnreadable);
+    const std::optional<int> years = readYears(f.txtYear3);
+    if (!years) return refuse(Refusal::YearsUnreadable);
+    // The rate exactly as typed: 0.375 % is 0.375 %.
+    const std::optional<Rate> rate = parseRate(f.txtRate3);
+    if (!rate) return refuse(Refusal::RateUnreadable);
+    if (*monthly > kMaxMonthly) return refuse(Refusal::MonthlyAboveLimit);
+    if (*bonus > kMaxBonus) return refuse(Refusal::BonusAboveLimit);
+
+    // Each principal is kept to four places before the two are added.
+    const std::optional<Money> monthlyPrincipal = presentValue(*rate, 12, *years, *monthly);
+    const std::optional<Money> bonusPrincipal = presentValue(*rate, 2, *years, *bonus);
+    if (!monthlyPrincipal || !bonusPrincipal) return refuse(Refusal::OutOfRange);
+    const std::optional<Money> loan = add(*monthlyPrincipal, *bonusPrincipal);
+    const std::optional<Money> total = totalRepaid(*monthly, *bonus, *years);
+    if (!loan || !total) return refuse(Refusal::OutOfRange);
+
+    return {Quote{PageKind::Repayment, *rate, *years, *monthlyPrincipal, *bonusPrincipal, *monthly,
+                  *bonus, *total},
+            {}};
+}
+
+std::optional<Quote> RepaymentPage::execute(RepaymentFields& f) const {
+    return page_steps::show(alert_, calculate(f), f.hensaigaku3, f.hensaigakuB3, f.hensaigakuS3);
 }
 
 void RepaymentPage::clear(RepaymentFields& f) const {

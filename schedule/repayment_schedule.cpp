@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/number_format.h"
-#include "pages/page_steps.h"
 
 namespace polvenka::schedule {
 
@@ -13,42 +12,16 @@ constexpr std::int64_t kYen = Money::kScale;
 
 Money yen(std::int64_t whole) { return Money::fromRaw(whole * kYen); }
 
-// The page's own calculation on a copy of its fields: the results it would show now.
-template <typename Fields, typename Page>
-bool showsItsOwnResults(const Fields& fields, std::string Fields::*first,
-                        std::string Fields::*second, std::string Fields::*third) {
-    if ((fields.*first).empty() && (fields.*second).empty() && (fields.*third).empty())
-        return false;
-    bool refused = false;
-    const Page page([&refused] { refused = true; });
-    Fields again = fields;
-    page.execute(again);
-    return !refused && again == fields;
-}
-
-// The amount a result label shows, or nothing when it is empty.
-std::optional<Money> shown(const std::string& text) {
-    if (text.empty()) return Money();
-    return parseMoney(text);
-}
-
-std::optional<int> wholeYears(Money term) {
-    if (term.raw() % kYen != 0) return std::nullopt;
-    const std::int64_t years = term.raw() / kYen;
-    if (years < 1 || years > 99) return std::nullopt;
-    return static_cast<int>(years);
-}
-
 // balance * rate / periodsPerYear, rounded down to the yen.
-std::optional<Money> interestOn(Money balance, Money rate, int periodsPerYear) {
-    // Balances are whole yen: yen * ten-thousandths fits 64 bits for any balance the pages
-    // produce, and avoids a 128-bit division in the one loop that runs a thousand times.
+std::optional<Money> interestOn(Money balance, Rate rate, int periodsPerYear) {
+    // Balances are whole yen: yen * rate units fits 64 bits for the balances of usual loans,
+    // and avoids a 128-bit division in the one loop that runs a thousand times.
     std::int64_t product = 0;
-    if (balance.raw() % kYen == 0 && balance.raw() >= 0 && rate.raw() >= 0 &&
-        !__builtin_mul_overflow(balance.raw() / kYen, rate.raw(), &product))
-        return yen(product / (std::int64_t{periodsPerYear} * kYen));
-    const __int128 numerator = __int128{balance.raw()} * rate.raw();
-    const __int128 denominator = __int128{periodsPerYear} * kYen * kYen;
+    if (balance.raw() % kYen == 0 && balance.raw() >= 0 &&
+        !__builtin_mul_overflow(balance.raw() / kYen, rate.units(), &product))
+        return yen(product / (std::int64_t{periodsPerYear} * Rate::kScale));
+    const __int128 numerator = __int128{balance.raw()} * rate.units();
+    const __int128 denominator = __int128{periodsPerYear} * kYen * Rate::kScale;
     __int128 whole = numerator / denominator;
     if (numerator % denominator != 0 && numerator < 0) --whole;  // toward minus infinity
     if (whole > INT64_MAX / kYen || whole < INT64_MIN / kYen) return std::nullopt;
@@ -94,59 +67,17 @@ std::string formatYen(Money value) { return grouped(value, true); }
 
 std::string plainYen(Money value) { return grouped(value, false); }
 
-std::optional<Plan> planFor(const LoanFields& f) {
-    using namespace page_steps;
-    if (!showsItsOwnResults<LoanFields, LoanPage>(
-            f, &LoanFields::hensaigaku, &LoanFields::hensaigakuB, &LoanFields::hensaigakuS))
-        return std::nullopt;
-    // The page accepted these entries just now, so every step below succeeds as it did there.
-    const auto loan = parseMoney(f.txtMoney);
-    const auto bonusPart =
-        f.txtMoneyB.empty() ? std::optional<Money>(Money()) : parseMoney(f.txtMoneyB);
-    const auto term = readTerm(f.txtYear);
-    const auto rate = readRate(f.txtRate);
-    const auto total = shown(f.hensaigakuS);
-    if (!loan || !bonusPart || !term || !rate || !total) return std::nullopt;
-    const auto years = wholeYears(*term);
-    const auto monthlyPrincipal = subtract(roundToYen(*loan), roundToYen(*bonusPart));
-    if (!years || !monthlyPrincipal) return std::nullopt;
-    const auto monthly = instalment(*rate, 12, *term, *monthlyPrincipal);
-    const auto bonus = instalment(*rate, 2, *term, roundToYen(*bonusPart));
-    if (!monthly || !bonus) return std::nullopt;
-    return Plan{*monthlyPrincipal,
-                roundToYen(*bonusPart),
-                roundToYen(*monthly),
-                roundToYen(*bonus),
-                *rate,
-                *years,
-                *total};
-}
-
-std::optional<Plan> planFor(const RepaymentFields& f) {
-    using namespace page_steps;
-    if (!showsItsOwnResults<RepaymentFields, RepaymentPage>(f, &RepaymentFields::hensaigaku3,
-                                                            &RepaymentFields::hensaigakuB3,
-                                                            &RepaymentFields::hensaigakuS3))
-        return std::nullopt;
-    const auto monthly = shown(f.txtMoney3);
-    const auto bonus = shown(f.txtMoneyB3);
-    const auto loan = shown(f.hensaigaku3);
-    const auto bonusPart = shown(f.hensaigakuB3);
-    const auto total = shown(f.hensaigakuS3);
-    const auto term = readTerm(f.txtYear3);
-    const auto rate = readRate(f.txtRate3);
-    if (!monthly || !bonus || !loan || !bonusPart || !total || !term || !rate) return std::nullopt;
-    const auto years = wholeYears(*term);
-    // The loan as the page shows it, in whole yen: its bonus part as shown, the rest monthly.
-    const auto monthlyPrincipal = subtract(*loan, *bonusPart);
-    if (!years || !monthlyPrincipal) return std::nullopt;
-    return Plan{*monthlyPrincipal,
-                *bonusPart,
-                roundToYen(*monthly),
-                roundToYen(*bonus),
-                *rate,
-                *years,
-                *total};
+Plan planOf(const Quote& q) {
+    // A page accepts no quote whose loan is out of range.
+    const Money loan = roundToYen(add(q.monthlyPrincipal, q.bonusPrincipal).value_or(Money()));
+    const Money bonusPart = roundToYen(q.bonusPrincipal);
+    return Plan{subtract(loan, bonusPart).value_or(Money()),
+                bonusPart,
+                roundToYen(q.monthlyPayment),
+                roundToYen(q.bonusPayment),
+                q.rate,
+                q.years,
+                roundToYen(q.total)};
 }
 
 YearMonth addMonths(YearMonth start, int months) {
@@ -155,7 +86,7 @@ YearMonth addMonths(YearMonth start, int months) {
 }
 
 std::optional<std::vector<Instalment>> series(Series kind, Money principal, Money payment,
-                                              Money rate, int periodsPerYear, int count) {
+                                              Rate rate, int periodsPerYear, int count) {
     std::vector<Instalment> rows;
     rows.reserve(static_cast<std::size_t>(count));
     Money balance = principal;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/money.h"
-#include "pages/loan_page.h"
-#include "pages/repayment_page.h"
+#include "core/rate.h"
+#include "pages/quote.h"
 
 // The repayment schedule behind a page's results, as lenders in Japan commonly draw it up:
 // - each instalment is the whole-yen payment that the page displays;
@@ -17,7 +17,7 @@
 // - the last instalment of each series pays the remaining balance with its interest, so every
 //   balance ends at exactly 0 and the principals add up exactly to the loan. A series that is
 //   paid off early (only tiny loans, where the payment was rounded up) pays nothing more.
-// Everything is whole yen in Money; the only binary floating point is the pages' own.
+// Everything is whole yen in Money, and the rate is the one typed, exactly.
 namespace polvenka::schedule {
 
 // What a page's results stand for, in whole yen as the page displays them.
@@ -26,17 +26,16 @@ struct Plan {
     Money bonusPrincipal;
     Money monthlyPayment;
     Money bonusPayment;
-    Money rate;  // annual, as a fraction
+    Rate rate;  // annual
     int years = 0;
     Money pageTotal;  // the page's 返済総額, which comes from the four-place payments
 
     bool operator==(const Plan&) const = default;
 };
 
-// The plan of a page's shown results. Fails when the page shows no results, or when the results
-// shown are not those of its entries (they were edited after the last calculation).
-std::optional<Plan> planFor(const LoanFields& fields);
-std::optional<Plan> planFor(const RepaymentFields& fields);
+// The plan of a page's quote, in the whole yen on display: the loan and its bonus part as shown
+// (the rest is repaid monthly) and the payments rounded to the yen.
+Plan planOf(const Quote& quote);
 
 struct YearMonth {
     int year = 0;
@@ -97,7 +96,7 @@ struct Schedule {
 // One series of count instalments paying off principal at rate / periodsPerYear each period.
 // Fails only where an amount would leave Money's range.
 std::optional<std::vector<Instalment>> series(Series kind, Money principal, Money payment,
-                                              Money rate, int periodsPerYear, int count);
+                                              Rate rate, int periodsPerYear, int count);
 
 // Fails for bonus months that are not two different months from 1 to 12, a term outside 1 to 99
 // years, or amounts out of range.

@@ -59,7 +59,15 @@ INSTANTIATE_TEST_SUITE_P(
                     KnownCase{"loan_rate_2_675",
                               true,
                               {"30,000,000", "", "35", "2.675"},
-                              {"110,165", "", "46,269,155"}},
+                              {"110,083", "", "46,234,888"}},
+                    KnownCase{"loan_rate_0_375",
+                              true,
+                              {"30,000,000", "", "35", "0.375"},
+                              {"76,230", "", "32,016,485"}},
+                    KnownCase{"repayment_rate_0_375",
+                              false,
+                              {"100,000", "500,000", "35", "0.375"},
+                              {"72,126,385", "32,771,658", "77,000,000"}},
                     KnownCase{"loan_largest_full_rate",
                               true,
                               {"9,999,999,999", "", "1", "100"},
@@ -81,6 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Reference, RefusesWhatThePagesRefuse) {
     EXPECT_EQ(loanPage({"10,000,000", "10,000,001", "35", "2.5"}).kind, Kind::Refused);
     EXPECT_EQ(loanPage({"30,000,000", "", "35", "100.01"}).kind, Kind::Refused);
+    EXPECT_EQ(loanPage({"30,000,000", "", "35", "100.001"}).kind, Kind::Refused);
     EXPECT_EQ(loanPage({"30,000,000", "", "35", "100"}).kind, Kind::Shown);
     EXPECT_EQ(loanPage({"30,000,000", "", "35", "1.2.3"}).kind, Kind::Refused);
     EXPECT_EQ(repaymentPage({"833,333,334", "", "35", "2.5"}).kind, Kind::Refused);

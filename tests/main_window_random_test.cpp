@@ -128,12 +128,12 @@ class MainWindowRandomTest : public QObject {
             if (page == 0) {
                 LoanFields f;
                 for (int i = 0; i < 7; ++i) f.*kLoanBindings[i].field = texts[i].toStdString();
-                execute ? loanOracle.execute(f) : loanOracle.clear(f);
+                execute ? (void)loanOracle.execute(f) : loanOracle.clear(f);
                 for (const auto& b : kLoanBindings) out << QString::fromStdString(f.*b.field);
             } else {
                 RepaymentFields f;
                 for (int i = 0; i < 7; ++i) f.*kRepaymentBindings[i].field = texts[i].toStdString();
-                execute ? repaymentOracle.execute(f) : repaymentOracle.clear(f);
+                execute ? (void)repaymentOracle.execute(f) : repaymentOracle.clear(f);
                 for (const auto& b : kRepaymentBindings) out << QString::fromStdString(f.*b.field);
             }
             return out;

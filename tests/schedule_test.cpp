@@ -7,6 +7,8 @@
 #include <ostream>
 
 #include "core/number_format.h"
+#include "pages/loan_page.h"
+#include "pages/repayment_page.h"
 
 namespace polvenka {
 // Amounts in failure messages as their four-place decimal text.
@@ -32,6 +34,18 @@ LoanFields loanPage(const char* money, const char* bonus, const char* years, con
     return f;
 }
 
+// The plan of the quote that the page gives for these entries.
+std::optional<Plan> planFor(const LoanFields& f) {
+    const Answer a = LoanPage::calculate(f);
+    if (!a.quote) return std::nullopt;
+    return planOf(*a.quote);
+}
+std::optional<Plan> planFor(const RepaymentFields& f) {
+    const Answer a = RepaymentPage::calculate(f);
+    if (!a.quote) return std::nullopt;
+    return planOf(*a.quote);
+}
+
 const Dates kJanuaryStart{{2027, 1}, {6, 12}};
 
 // A row of the table of real cases: the loan page's entries and what its schedule must show.
@@ -48,7 +62,7 @@ class RealCase : public testing::TestWithParam<Case> {};
 
 // What every schedule must satisfy, series by series.
 void checkSeries(const std::vector<Instalment>& rows, Series kind, Money principal, Money payment,
-                 Money rate, int periodsPerYear, int count) {
+                 Rate rate, int periodsPerYear, int count) {
     std::vector<Instalment> own;
     for (const Instalment& r : rows)
         if (r.series == kind) own.push_back(r);
@@ -60,8 +74,8 @@ void checkSeries(const std::vector<Instalment>& rows, Series kind, Money princip
         SCOPED_TRACE(testing::Message() << "instalment " << r.number);
         EXPECT_EQ(r.number, static_cast<int>(k) + 1);
         // Interest: balance times the period rate, rounded down to the yen.
-        const __int128 exact = __int128{balance.raw()} * rate.raw();
-        const __int128 perYen = __int128{periodsPerYear} * Money::kScale * Money::kScale;
+        const __int128 exact = __int128{balance.raw()} * rate.units();
+        const __int128 perYen = __int128{periodsPerYear} * Money::kScale * Rate::kScale;
         EXPECT_EQ(r.interest.raw(), static_cast<std::int64_t>(exact / perYen) * Money::kScale);
         EXPECT_EQ(*add(r.principal, r.interest), r.payment);
         // Every instalment but the last pays the payment, or what is owed when that is less.
@@ -183,6 +197,17 @@ TEST_P(IndependentSource, FirstAndLastRowsAndTotalInterest) {
 
 INSTANTIATE_TEST_SUITE_P(Schedule, IndependentSource,
                          testing::Values(
+                             // schedule_reference.py 30000000 35 0.375 12: the third
+                             // decimal of the percentage counts.
+                             Reference{"Loan30m35y0_375pc",
+                                       "30,000,000",
+                                       "",
+                                       "35",
+                                       "0.375",
+                                       Series::Monthly,
+                                       {"76230", "66855", "9375", "29933145"},
+                                       {"75874", "75851", "23", "0"},
+                                       "2016244"},
                              // schedule_reference.py 30000000 35 1.5 12
                              Reference{"Loan30m35y1_5pc",
                                        "30,000,000",
@@ -338,18 +363,6 @@ TEST(Schedule, RepaymentPageWithBonusOnlyHasNoMonthlySeries) {
     ASSERT_TRUE(s);
     EXPECT_EQ(s->rows.size(), 70u);
     EXPECT_EQ(s->monthly, Totals());
-}
-
-TEST(Schedule, NoPlanWithoutTheResultsOfTheEntries) {
-    LoanFields empty{"30,000,000", "", "35", "2.5", "", "", ""};
-    EXPECT_FALSE(planFor(empty));
-    LoanFields edited = loanPage("30,000,000", "", "35", "2.5");
-    edited.txtRate = "3";  // typed after the last calculation
-    EXPECT_FALSE(planFor(edited));
-    RepaymentFields none;
-    EXPECT_FALSE(planFor(none));
-    RepaymentFields refused{"100,000", "", "35", "100.01", "1", "", "1"};
-    EXPECT_FALSE(planFor(refused));
 }
 
 TEST(Schedule, YenTexts) {

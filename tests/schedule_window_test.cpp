@@ -22,6 +22,7 @@
 #include <QtTest>
 
 #include "core/number_format.h"
+#include "core/rate.h"
 #include "schedule/schedule_table.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/tab_control.h"
@@ -191,7 +192,7 @@ class ScheduleWindowTest : public QObject {
         menu();
         QCOMPARE(alerts, 1);
         QVERIFY(schedule(0));
-        QCOMPARE(schedule(0)->currentSchedule().plan.rate, *parseMoney("0.015"));
+        QCOMPARE(schedule(0)->currentSchedule().plan.rate, *parseRate("1.5"));
         QCOMPARE(schedule(0)->currentSchedule().all.principal, *parseMoney("30000000"));
     }
 

@@ -37,12 +37,13 @@ std::string boxText(FuzzedDataProvider& in, Box box) {
         case Box::Years:
             return std::to_string(in.ConsumeIntegralInRange<int>(0, 120));
         case Box::Rate: {
+            // Up to 200 %, with up to five decimals and now and then more.
             const auto hundredths = in.ConsumeIntegralInRange<int>(0, 20000);
             std::string text = std::to_string(hundredths / 100);
             if (in.ConsumeBool()) {
                 text +=
                     '.' + std::to_string(hundredths % 100 / 10) + std::to_string(hundredths % 10);
-                for (auto more = in.ConsumeIntegralInRange<int>(0, 3); more > 0; --more)
+                for (auto more = in.ConsumeIntegralInRange<int>(0, 7); more > 0; --more)
                     text += static_cast<char>('0' + in.ConsumeIntegralInRange<int>(0, 9));
             }
             return text;

@@ -29,12 +29,18 @@ std::string yearsText(FuzzedDataProvider& in) {
     return std::to_string(in.ConsumeIntegralInRange(1, 99));
 }
 
-// A rate box's text: up to three integer digits and up to two decimals.
+// A rate box's text: up to three integer digits and up to five decimals, 100 % and a little more.
 std::string rateText(FuzzedDataProvider& in) {
-    const int hundredths = in.ConsumeIntegralInRange(0, 10'001);
-    std::string text = std::to_string(hundredths / 100);
-    if (hundredths % 100 != 0 || in.ConsumeBool())
-        text += "." + std::to_string(hundredths % 100 / 10) + std::to_string(hundredths % 10);
+    const int places = in.ConsumeIntegralInRange(0, 5);
+    int scale = 1;
+    for (int i = 0; i < places; ++i) scale *= 10;
+    const int units = in.ConsumeIntegralInRange(0, 100 * scale + 1);
+    std::string text = std::to_string(units / scale);
+    if (places > 0) {
+        std::string decimals = std::to_string(units % scale);
+        text +=
+            '.' + std::string(static_cast<std::size_t>(places) - decimals.size(), '0') + decimals;
+    }
     return text;
 }
 
@@ -46,8 +52,8 @@ void checkSeries(const Schedule& s, Series kind, Money principal, Money payment,
         if (r.series != kind) continue;
         ++count;
         FUZZ_CHECK(r.number == count);
-        const __int128 exact = __int128{balance.raw()} * s.plan.rate.raw();
-        const __int128 perYen = __int128{perYear} * Money::kScale * Money::kScale;
+        const __int128 exact = __int128{balance.raw()} * s.plan.rate.units();
+        const __int128 perYen = __int128{perYear} * Money::kScale * Rate::kScale;
         FUZZ_CHECK(r.interest.raw() == static_cast<std::int64_t>(exact / perYen) * Money::kScale);
         FUZZ_CHECK(add(r.principal, r.interest) == r.payment);
         FUZZ_CHECK(r.payment <= *add(balance, r.interest));
@@ -80,18 +86,17 @@ void checkSchedule(const Plan& plan, FuzzedDataProvider& in) {
     FUZZ_CHECK(s->rows.empty() || s->rows.back().totalBalance == Money());
 }
 
-// Runs the page on fuzzed entries; every accepted result that shows something has a schedule,
-// and that schedule ties out.
+// Runs the page on fuzzed entries; every accepted result is a quote whose texts are those shown,
+// and its schedule ties out.
 template <typename Fields, typename Page>
 void judge(Fields fields, std::string Fields::*first, std::string Fields::*second,
            std::string Fields::*third, FuzzedDataProvider& in) {
     int alerts = 0;
-    Page([&alerts] { ++alerts; }).execute(fields);
-    const std::optional<Plan> plan = planFor(fields);
-    const bool shown =
-        !(fields.*first).empty() || !(fields.*second).empty() || !(fields.*third).empty();
-    FUZZ_CHECK(plan.has_value() == (alerts == 0 && shown));
-    if (plan) checkSchedule(*plan, in);
+    const std::optional<Quote> quote = Page([&alerts] { ++alerts; }).execute(fields);
+    FUZZ_CHECK(quote.has_value() == (alerts == 0));
+    if (!quote) return;
+    FUZZ_CHECK(shownTexts(*quote) == (std::array{fields.*first, fields.*second, fields.*third}));
+    checkSchedule(planOf(*quote), in);
 }
 
 }  // namespace

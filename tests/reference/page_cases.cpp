@@ -31,26 +31,45 @@ std::string PageCaseGenerator::years() {
     return std::to_string(chance(0.6) ? uniform(31, 99) : uniform(1, 30));
 }
 
-// Hundredths of a percent as typed, sometimes with the further places that the page drops.
+// A percentage as the rate box takes it, up to six characters: mostly three-decimal rates below
+// 3 % as lenders quote them, then every number of decimals from 0 to 5, zero, and some above
+// 100 %, which are refused.
 std::string PageCaseGenerator::rate() {
-    std::int64_t hundredths = 0;
+    // units / 10^places percent
+    std::int64_t units = 0;
+    int places = 0;
     const double pick = std::uniform_real_distribution<double>(0, 1)(random_);
-    if (pick < 0.55)
-        hundredths = uniform(1, 99);
-    else if (pick < 0.63)
-        hundredths = 0;
-    else if (pick < 0.97)
-        hundredths = uniform(100, 10000);
-    else
-        hundredths = uniform(10001, 20000);  // refused
-    std::string text = std::to_string(hundredths / 100);
-    if (hundredths % 100 != 0 || chance(0.1)) {
-        const std::int64_t places = hundredths % 100;
-        text += '.';
-        text += static_cast<char>('0' + places / 10);
-        text += static_cast<char>('0' + places % 10);
-        if (chance(0.15)) text += std::to_string(uniform(0, 99));
+    if (pick < 0.45) {
+        places = 3;
+        units = uniform(1, 2999);
+    } else if (pick < 0.6) {
+        places = static_cast<int>(uniform(0, 2));
+        units = uniform(1, 99);
+    } else if (pick < 0.72) {
+        places = static_cast<int>(uniform(4, 5));
+        units = uniform(1, places == 4 ? 99'999 : 99'999);  // ".12345", "9.9999"
+    } else if (pick < 0.77) {
+        return chance(0.5) ? "0" : "0.0";
+    } else if (pick < 0.97) {
+        places = static_cast<int>(uniform(0, 3));
+        std::int64_t scale = 1;
+        for (int i = 0; i < places; ++i) scale *= 10;
+        units = uniform(1, 100 * scale);  // up to 100 %
+    } else {
+        places = static_cast<int>(uniform(0, 3));
+        std::int64_t scale = 1;
+        for (int i = 0; i < places; ++i) scale *= 10;
+        units = uniform(100 * scale + 1, 200 * scale);  // refused
     }
+    std::string digits = std::to_string(units);
+    if (places == 0) return digits;
+    if (static_cast<int>(digits.size()) <= places)
+        digits.insert(0, static_cast<std::size_t>(places + 1 - static_cast<int>(digits.size())),
+                      '0');
+    std::string text = digits.substr(0, digits.size() - static_cast<std::size_t>(places)) + '.' +
+                       digits.substr(digits.size() - static_cast<std::size_t>(places));
+    // ".375" as well as "0.375"
+    if (text.starts_with("0.") && chance(0.2)) text.erase(0, 1);
     return text;
 }
 

@@ -226,43 +226,82 @@ std::optional<std::int64_t> fourPlaces(double x) {
     return static_cast<std::int64_t>(whole);
 }
 
-// The rate as ten-thousandths of a fraction, from its percentage.
-std::optional<std::int64_t> readRate(const std::string& text) {
-    const std::optional<std::int64_t> percent = readAmount(text);
-    if (!percent) return std::nullopt;
-    return fourPlaces(asDouble(*percent) / 100);
+// The annual rate as a fraction, exactly as the percentage text reads: the same texts as an
+// amount, at most 100 %, and no nonzero decimal beyond the seventh (which no rate box holds).
+std::optional<mpq_class> readRate(const std::string& text) {
+    const std::size_t point = text.find('.');
+    std::string digits;
+    std::size_t places = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (point != std::string::npos && i > point) {
+            if (!isDigit(c)) return std::nullopt;
+            if (++places > 7 && c != '0') return std::nullopt;
+            digits += c;
+        } else if (i != point) {
+            if (c == ',') continue;
+            if (!isDigit(c)) return std::nullopt;
+            digits += c;
+        }
+    }
+    if (digits.empty()) return std::nullopt;
+    mpz_class denominator;
+    mpz_ui_pow_ui(denominator.get_mpz_t(), 10, places);
+    mpq_class rate(mpz_class(digits, 10), denominator * 100);
+    rate.canonicalize();
+    if (rate > 1) return std::nullopt;
+    return rate;
 }
 
 enum class Periods { Monthly = 12, HalfYearly = 2 };
 
+// num / den rounded to the nearest integer, ties to even, or no value beyond 64 bits.
+std::optional<std::int64_t> nearestInteger(const mpq_class& x) {
+    mpz_class quotient, remainder;
+    mpz_fdiv_qr(quotient.get_mpz_t(), remainder.get_mpz_t(), x.get_num_mpz_t(), x.get_den_mpz_t());
+    const int half = cmp(mpz_class(remainder * 2), x.get_den());
+    if (half > 0 || (half == 0 && mpz_odd_p(quotient.get_mpz_t()))) ++quotient;
+    if (!quotient.fits_slong_p()) return std::nullopt;
+    return std::int64_t{quotient.get_si()};
+}
+
+// (1 + r)^n, exactly.
+mpq_class growth(const mpq_class& r, unsigned long n) {
+    const mpq_class base = 1 + r;
+    mpz_class a, b;
+    mpz_pow_ui(a.get_mpz_t(), base.get_num_mpz_t(), n);
+    mpz_pow_ui(b.get_mpz_t(), base.get_den_mpz_t(), n);
+    return mpq_class(a, b);  // in lowest terms, as base is
+}
+
 // The positive instalment, in ten-thousandths, or no value where the page refuses; unjudged
-// as std::nullopt in judged.
-std::optional<std::int64_t> payment(std::int64_t rateRaw, Periods periods, std::int32_t years,
+// as std::nullopt in judged. At rate 0 the page keeps its binary64 division.
+std::optional<std::int64_t> payment(const mpq_class& rate, Periods periods, std::int32_t years,
                                     std::int64_t principal, bool& judged) {
     const int perYear = static_cast<int>(periods);
     const double nper = double(years) * perYear;
-    const double pv = asDouble(principal);
-    if (rateRaw == 0) return fourPlaces(pv / nper);
+    if (rate == 0) return fourPlaces(asDouble(principal) / nper);
     if (years > kJudgedYears) {
         judged = false;
         return std::nullopt;
     }
-    return fourPlaces(
-        instalment(asDouble(rateRaw) / perYear, static_cast<unsigned long>(nper), pv));
+    const mpq_class r = rate / perYear;
+    const mpq_class q = growth(r, static_cast<unsigned long>(nper));
+    return nearestInteger(mpq_class(principal) * r * q / (q - 1));
 }
 
-std::optional<std::int64_t> principalOf(std::int64_t rateRaw, Periods periods, std::int32_t years,
+std::optional<std::int64_t> principalOf(const mpq_class& rate, Periods periods, std::int32_t years,
                                         std::int64_t payment, bool& judged) {
     const int perYear = static_cast<int>(periods);
     const double nper = double(years) * perYear;
-    const double pmt = asDouble(payment);
-    if (rateRaw == 0 || years == 0) return fourPlaces(pmt * nper);
+    if (rate == 0) return fourPlaces(asDouble(payment) * nper);
     if (years > kJudgedYears) {
         judged = false;
         return std::nullopt;
     }
-    return fourPlaces(
-        presentValue(asDouble(rateRaw) / perYear, static_cast<unsigned long>(nper), pmt));
+    const mpq_class r = rate / perYear;
+    const mpq_class q = growth(r, static_cast<unsigned long>(nper));
+    return nearestInteger(mpq_class(payment) * (q - 1) / (r * q));
 }
 
 // Twelve monthly and two bonus payments a year, or no value beyond the 64-bit range.
@@ -292,9 +331,9 @@ Outcome loanPage(const Entries& e) {
         bonusPart = *part;
     }
     const std::optional<std::int32_t> years = readWhole(yearsText);
-    const std::optional<std::int64_t> rate = readRate(rateText);
-    // Above 100 % is refused; no term leaves no period to repay in.
-    if (!years || !rate || *rate > kScale || *years == 0) return refused();
+    const std::optional<mpq_class> rate = readRate(rateText);
+    // No term leaves no period to repay in.
+    if (!years || !rate || *years == 0) return refused();
 
     bool judged = true;
     const std::optional<std::int64_t> monthly =
@@ -317,11 +356,10 @@ Outcome repaymentPage(const Entries& e) {
     const std::optional<std::int64_t> bonus =
         bonusText.empty() ? std::optional<std::int64_t>(0) : readAmount(bonusText);
     const std::optional<std::int32_t> years = readWhole(yearsText);
-    const std::optional<std::int64_t> rate = readRate(rateText);
-    if (!monthly || !bonus || !years || !rate) return refused();
-    // Above 100 %, above 833,333,333 a month or above 5,000,000,000 a bonus time is refused.
-    if (*rate > kScale || *monthly > 833'333'333 * kScale || *bonus > 5'000'000'000 * kScale)
-        return refused();
+    const std::optional<mpq_class> rate = readRate(rateText);
+    if (!monthly || !bonus || !years || !rate || *years == 0) return refused();
+    // Above 833,333,333 a month or above 5,000,000,000 a bonus time is refused.
+    if (*monthly > 833'333'333 * kScale || *bonus > 5'000'000'000 * kScale) return refused();
 
     bool judged = true;
     const std::optional<std::int64_t> monthlyPart =

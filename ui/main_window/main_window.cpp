@@ -272,11 +272,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::openSchedule() {
-    const int page = tabs_->currentIndex();
-    std::optional<schedule::Plan> plan;
-    if (page == 0 && loanShown_) plan = schedule::planFor(*loanShown_);
-    if (page == 1 && repaymentShown_) plan = schedule::planFor(*repaymentShown_);
-    if (!plan || !showSchedule(this, page, *plan)) alert_();
+    const std::optional<Quote>& quote = tabs_->currentIndex() == 0 ? loanShown_ : repaymentShown_;
+    if (!quote || !showSchedule(this, *quote)) alert_();
 }
 
 void MainWindow::onButton(int page, ButtonRole role) {
@@ -286,11 +283,11 @@ void MainWindow::onButton(int page, ButtonRole role) {
             QCoreApplication::exit(0);
             return;
         case ButtonRole::Clear:
-            if (page == 0) return run(kLoanBindings, loanPage_, &LoanPage::clear);
-            return run(kRepaymentBindings, repaymentPage_, &RepaymentPage::clear);
+            if (page == 0) return run(kLoanBindings, loanPage_, false);
+            return run(kRepaymentBindings, repaymentPage_, false);
         case ButtonRole::Execute:
-            if (page == 0) return run(kLoanBindings, loanPage_, &LoanPage::execute);
-            return run(kRepaymentBindings, repaymentPage_, &RepaymentPage::execute);
+            if (page == 0) return run(kLoanBindings, loanPage_, true);
+            return run(kRepaymentBindings, repaymentPage_, true);
     }
 }
 
@@ -313,8 +310,7 @@ void MainWindow::showResult(QLabel* label, const QString& text, bool announce) {
 }
 
 template <typename Fields, typename Page>
-void MainWindow::run(const FieldBindings<Fields>& bindings, const Page& page,
-                     void (Page::*operation)(Fields&) const) {
+void MainWindow::run(const FieldBindings<Fields>& bindings, const Page& page, bool execute) {
     Fields fields;
     for (const auto& b : bindings) {
         const QWidget* widget = field(b.control);
@@ -323,10 +319,14 @@ void MainWindow::run(const FieldBindings<Fields>& bindings, const Page& page,
             (box ? box->text() : static_cast<const QLabel*>(widget)->text()).toStdString();
     }
     alerted_ = false;
-    (page.*operation)(fields);
+    std::optional<Quote> quote;
+    if (execute)
+        quote = page.execute(fields);
+    else
+        page.clear(fields);
     // A refused Execute changed nothing; a Clear always empties the page.
-    const bool announce = !alerted_ || operation == &Page::clear;
-    if (announce) keepShown(fields);
+    const bool announce = !alerted_ || !execute;
+    if (announce) keepShown(fields, quote);
     for (const auto& b : bindings) {
         QWidget* widget = field(b.control);
         const QString text = QString::fromStdString(fields.*b.field);

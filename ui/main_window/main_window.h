@@ -9,6 +9,7 @@
 
 #include "pages/alert.h"
 #include "pages/loan_page.h"
+#include "pages/quote.h"
 #include "pages/repayment_page.h"
 #include "ui/about/url_opener.h"
 #include "ui/main_window/main_window_layout.h"
@@ -43,15 +44,15 @@ class MainWindow : public QMainWindow {
     // The menu item "返済予定表": the schedule of the front page's results, or the alert when it
     // shows none.
     void openSchedule();
-    // The fields as the last Execute or Clear left them: the entries that gave the results on
-    // display, whatever has been typed since.
-    void keepShown(const LoanFields& fields) { loanShown_ = fields; }
-    void keepShown(const RepaymentFields& fields) { repaymentShown_ = fields; }
+    // What the results on display stand for: the last accepted Execute, until a Clear,
+    // whatever has been typed since.
+    void keepShown(const LoanFields&, std::optional<Quote> quote) { loanShown_ = quote; }
+    void keepShown(const RepaymentFields&, std::optional<Quote> quote) { repaymentShown_ = quote; }
     void buildPage(int index, QWidget* page);
     QWidget* field(const char* control) const { return fields_.value(QLatin1String(control)); }
+    // Runs the page's Execute (execute) or Clear on the page's field texts and shows the result.
     template <typename Fields, typename Page>
-    void run(const FieldBindings<Fields>& bindings, const Page& page,
-             void (Page::*operation)(Fields&) const);
+    void run(const FieldBindings<Fields>& bindings, const Page& page, bool execute);
     void onButton(int page, main_window::ButtonRole role);
     // A result's text, and its name for screen readers: caption, value and unit.
     void showResult(QLabel* label, const QString& text, bool announce);
@@ -67,8 +68,8 @@ class MainWindow : public QMainWindow {
     QHash<const QWidget*, const main_window::RowLayout*> rows_;
     bool aboutOpen_ = false;
     QPointer<QWidget> focusBeforeAbout_;
-    std::optional<LoanFields> loanShown_;
-    std::optional<RepaymentFields> repaymentShown_;
+    std::optional<Quote> loanShown_;
+    std::optional<Quote> repaymentShown_;
 };
 
 }  // namespace polvenka::ui

@@ -11,7 +11,7 @@ namespace polvenka::ui {
 
 namespace {
 
-using ShowSchedule = QWidget* (*)(QWidget*, int, const schedule::Plan*);
+using ShowSchedule = QWidget* (*)(QWidget*, const Quote*);
 
 // Where the library is installed relative to the program, then where the build put it.
 ShowSchedule resolve() {
@@ -35,10 +35,10 @@ ShowSchedule resolve() {
 
 }  // namespace
 
-bool showSchedule(QWidget* owner, int page, const schedule::Plan& plan) {
+bool showSchedule(QWidget* owner, const Quote& quote) {
     static const ShowSchedule show = resolve();
     if (!show) return false;
-    show(owner, page, &plan);
+    show(owner, &quote);
     return true;
 }
 

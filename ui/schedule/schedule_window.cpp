@@ -69,19 +69,19 @@ QString ScheduleWindow::nameFor(int page) {
     return QStringLiteral("ScheduleWindow%1").arg(page + 1);
 }
 
-ScheduleWindow::ScheduleWindow(QWidget* owner, int page, const schedule::Plan& plan)
+ScheduleWindow::ScheduleWindow(QWidget* owner, const Quote& quote)
     : QWidget(owner, Qt::Window),
-      page_(page),
-      plan_(plan),
+      page_(quote.page == PageKind::Loan ? 0 : 1),
+      quote_(quote),
       startYear_(new QSpinBox),
       startMonth_(new QSpinBox),
       table_(new QTableView),
       model_(new ScheduleModel(this)),
       chart_(new ScheduleChart),
       difference_(new QLabel) {
-    setObjectName(nameFor(page));
+    setObjectName(nameFor(page_));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(qs("返済予定表 - %1").arg(qs(kPageCaptions[page == 0 ? 0 : 1])));
+    setWindowTitle(qs("返済予定表 - %1").arg(qs(kPageCaptions[page_])));
 
     // The start month and the bonus months.
     const schedule::Dates dates = defaultDates();
@@ -214,8 +214,8 @@ ScheduleWindow::ScheduleWindow(QWidget* owner, int page, const schedule::Plan& p
     rebuild();
 }
 
-void ScheduleWindow::setPlan(const schedule::Plan& plan) {
-    plan_ = plan;
+void ScheduleWindow::setQuote(const Quote& quote) {
+    quote_ = quote;
     rebuild();
 }
 
@@ -247,8 +247,8 @@ void ScheduleWindow::rebuild() {
     const schedule::Dates dates{
         {startYear_->value(), startMonth_->value()},
         {bonusMonths_[0]->currentData().toInt(), bonusMonths_[1]->currentData().toInt()}};
-    std::optional<schedule::Schedule> s = schedule::build(plan_, dates);
-    if (!s) return;  // the plan came from a page's accepted results: not reached
+    std::optional<schedule::Schedule> s = schedule::build(schedule::planOf(quote_), dates);
+    if (!s) return;  // the quote is a page's accepted results: not reached
     lastBonusMonths_[0] = dates.bonusMonths[0];
     lastBonusMonths_[1] = dates.bonusMonths[1];
     schedule_ = std::move(*s);
@@ -388,14 +388,15 @@ bool ScheduleWindow::writePdf(const QString& path) {
 
 }  // namespace polvenka::ui
 
-QWidget* polvenka_show_schedule(QWidget* owner, int page, const polvenka::schedule::Plan* plan) {
+QWidget* polvenka_show_schedule(QWidget* owner, const polvenka::Quote* quote) {
     using polvenka::ui::ScheduleWindow;
+    const int page = quote->page == polvenka::PageKind::Loan ? 0 : 1;
     auto* window = owner->findChild<ScheduleWindow*>(ScheduleWindow::nameFor(page),
                                                      Qt::FindDirectChildrenOnly);
     if (window) {
-        window->setPlan(*plan);
+        window->setQuote(*quote);
     } else {
-        window = new ScheduleWindow(owner, page, *plan);
+        window = new ScheduleWindow(owner, *quote);
     }
     window->show();
     window->raise();

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "pages/quote.h"
 #include "schedule/repayment_schedule.h"
 
 class QComboBox;
@@ -21,11 +22,12 @@ class ScheduleModel;
 class ScheduleWindow : public QWidget {
     Q_OBJECT
   public:
-    // page: 0 for "借入額→返済額", 1 for "返済額→借入額". The start month is the month after
-    // today and the bonus months June and December, until the user changes them.
-    ScheduleWindow(QWidget* owner, int page, const schedule::Plan& plan);
+    // The window of the quote's page. The start month is the month after today and the bonus
+    // months June and December, until the user changes them.
+    ScheduleWindow(QWidget* owner, const Quote& quote);
 
-    void setPlan(const schedule::Plan& plan);
+    void setQuote(const Quote& quote);
+    const Quote& quote() const { return quote_; }
     void setDates(const schedule::Dates& dates);
     const schedule::Schedule& currentSchedule() const { return schedule_; }
     ScheduleModel* model() const { return model_; }
@@ -56,7 +58,7 @@ class ScheduleWindow : public QWidget {
     QString documentHtml() const;
 
     int page_;
-    schedule::Plan plan_;
+    Quote quote_;
     schedule::Schedule schedule_;
     QSpinBox* startYear_;
     QSpinBox* startMonth_;
@@ -72,6 +74,7 @@ class ScheduleWindow : public QWidget {
 }  // namespace polvenka::ui
 
 // The entry point that the main window resolves when the schedule is first opened: shows the
-// page's schedule window, creating it under owner if it has none, with the plan's figures.
-extern "C" Q_DECL_EXPORT QWidget* polvenka_show_schedule(QWidget* owner, int page,
-                                                         const polvenka::schedule::Plan* plan);
+// schedule window of the quote's page, creating it under owner if it has none, with the quote's
+// figures.
+extern "C" Q_DECL_EXPORT QWidget* polvenka_show_schedule(QWidget* owner,
+                                                         const polvenka::Quote* quote);
