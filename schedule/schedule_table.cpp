@@ -1,5 +1,7 @@
 #include "schedule/schedule_table.h"
 
+#include "schedule/loan_conditions.h"
+
 namespace polvenka::schedule {
 
 namespace {
@@ -20,16 +22,16 @@ TableRow makeRow(RowKind kind, int year, std::string number, std::string date,
     return row;
 }
 
-TableRow instalmentRow(const Schedule& s, const Instalment& r) {
+TableRow instalmentRow(const Schedule& s, const Instalment& r, int year = 0) {
     const bool bonus = r.series == Series::Bonus;
-    return makeRow(bonus ? RowKind::Bonus : RowKind::Monthly, r.monthIndex / 12,
+    return makeRow(bonus ? RowKind::Bonus : RowKind::Monthly, year,
                    (bonus ? "賞与" : "") + std::to_string(r.number),
                    yearMonthText(addMonths(s.dates.start, r.monthIndex)),
                    {r.payment, r.principal, r.interest}, r.totalBalance);
 }
 
-TableRow totalRow(const Schedule& s) {
-    return makeRow(RowKind::Total, static_cast<int>(s.years.size()) - 1, "合計", "",
+TableRow totalRow(const Schedule& s, int lastYear = 0) {
+    return makeRow(RowKind::Total, lastYear, "合計", "",
                    {s.all.payment, s.all.principal, s.all.interest}, std::nullopt);
 }
 
@@ -45,18 +47,18 @@ std::string yearMonthText(YearMonth when) {
     return std::to_string(when.year) + "年" + std::to_string(when.month) + "月";
 }
 
-std::vector<TableRow> tableRows(const Schedule& s) {
+std::vector<TableRow> tableRows(const Schedule& s, YearBasis basis) {
+    const std::vector<YearSpan> years = yearTotals(s, basis);
     std::vector<TableRow> rows;
-    rows.reserve(s.rows.size() + s.years.size() + 1);
-    std::size_t next = 0;
-    for (const YearTotal& y : s.years) {
-        for (; next < s.rows.size() && s.rows[next].monthIndex / 12 == y.year; ++next)
-            rows.push_back(instalmentRow(s, s.rows[next]));
-        rows.push_back(makeRow(RowKind::Year, y.year, std::to_string(y.year + 1) + "年目計", "",
+    rows.reserve(s.rows.size() + years.size() + 1);
+    for (const YearSpan& y : years) {
+        for (std::size_t i = y.firstRow; i < y.endRow; ++i)
+            rows.push_back(instalmentRow(s, s.rows[i], y.index));
+        rows.push_back(makeRow(RowKind::Year, y.index, yearLabel(y, basis), "",
                                {y.totals.payment, y.totals.principal, y.totals.interest},
                                y.balance));
     }
-    rows.push_back(totalRow(s));
+    rows.push_back(totalRow(s, years.empty() ? 0 : years.back().index));
     return rows;
 }
 
@@ -83,6 +85,14 @@ std::string delimitedText(const Schedule& s, char separator, std::string_view li
     for (const Instalment& r : s.rows) line(instalmentRow(s, r).plain);
     line(totalRow(s).plain);
     return text;
+}
+
+std::string delimitedTextWithConditions(PageKind page, const Schedule& s, char separator,
+                                        std::string_view lineEnd) {
+    std::string text;
+    for (const Condition& c : conditionLines(page, s))
+        text += csvField(c.caption) + separator + csvField(c.value) + std::string(lineEnd);
+    return text + std::string(lineEnd) + delimitedText(s, separator, lineEnd);
 }
 
 }  // namespace polvenka::schedule

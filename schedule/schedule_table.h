@@ -5,7 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "pages/quote.h"
 #include "schedule/repayment_schedule.h"
+#include "schedule/year_totals.h"
 
 // The schedule as rows of text: what the window's table shows and what it copies and exports.
 namespace polvenka::schedule {
@@ -20,14 +22,14 @@ enum class RowKind { Monthly, Bonus, Year, Total };
 
 struct TableRow {
     RowKind kind = RowKind::Monthly;
-    int year = 0;  // 0-based repayment year; that of the last year for the total
+    int year = 0;  // the 0-based index of its year's subtotal; that of the last year for the total
     std::array<std::string, kColumnCount> shown;  // amounts grouped by three
     std::array<std::string, kColumnCount> plain;  // amounts as plain digits, for spreadsheets
 };
 
-// Each instalment in date order, each repayment year's subtotal after its instalments, and the
-// totals last.
-std::vector<TableRow> tableRows(const Schedule& schedule);
+// Each instalment in date order, each year's subtotal after its instalments, named by what it
+// covers (yearLabel) in the first column, and the totals last.
+std::vector<TableRow> tableRows(const Schedule& schedule, YearBasis basis = YearBasis::Calendar);
 
 // "2027年1月"
 std::string yearMonthText(YearMonth when);
@@ -40,5 +42,10 @@ std::string csvField(std::string_view text);
 // spreadsheet's own sums of a column are right), fields in plain digits, each line ended by
 // lineEnd.
 std::string delimitedText(const Schedule& schedule, char separator, std::string_view lineEnd);
+
+// What a CSV file of the schedule holds: the loan's conditions (conditionLines, a caption and its
+// value a line), an empty line, then delimitedText.
+std::string delimitedTextWithConditions(PageKind page, const Schedule& schedule, char separator,
+                                        std::string_view lineEnd);
 
 }  // namespace polvenka::schedule

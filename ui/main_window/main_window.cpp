@@ -119,6 +119,7 @@ MainWindow::MainWindow(Alert alert, UrlOpener opener, QWidget* parent)
     schedule->setObjectName(QStringLiteral("Schedule"));
     schedule->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     connect(schedule, &QAction::triggered, this, &MainWindow::openSchedule);
+    scheduleAction_ = schedule;
     QAction* info = menuBar()->addAction(qs(kInfoCaption));
     info->setObjectName(QStringLiteral("Info"));
     connect(info, &QAction::triggered, this, &MainWindow::openAbout);
@@ -141,6 +142,8 @@ MainWindow::MainWindow(Alert alert, UrlOpener opener, QWidget* parent)
     for (int i = 0; i < static_cast<int>(kPages.size()); ++i)
         tabs_->addPage(qs(kPages[i].caption), [this, i](QWidget* page) { buildPage(i, page); });
     tabs_->setCurrentIndex(0);
+    connect(tabs_->tabBar(), &QTabBar::currentChanged, this, &MainWindow::updateScheduleAction);
+    updateScheduleAction();
 
     // The keyboard's way to the front page's buttons, which are no tab stops.
     const auto shortcut = [this](const QKeySequence& keys, ButtonRole role) {
@@ -276,6 +279,15 @@ void MainWindow::openSchedule() {
     if (!quote || !showSchedule(this, *quote)) alert_();
 }
 
+void MainWindow::updateScheduleAction() {
+    const bool shown = (tabs_->currentIndex() == 0 ? loanShown_ : repaymentShown_).has_value();
+    scheduleAction_->setEnabled(shown);
+    const QString why = shown ? qs("表示中の結果の返済予定表を開きます。")
+                              : qs("実行して結果を表示すると開けます。");
+    scheduleAction_->setToolTip(why);
+    scheduleAction_->setStatusTip(why);
+}
+
 void MainWindow::onButton(int page, ButtonRole role) {
     switch (role) {
         case ButtonRole::Exit:
@@ -326,7 +338,10 @@ void MainWindow::run(const FieldBindings<Fields>& bindings, const Page& page, bo
         page.clear(fields);
     // A refused Execute changed nothing; a Clear always empties the page.
     const bool announce = !alerted_ || !execute;
-    if (announce) keepShown(fields, quote);
+    if (announce) {
+        keepShown(fields, quote);
+        updateScheduleAction();
+    }
     for (const auto& b : bindings) {
         QWidget* widget = field(b.control);
         const QString text = QString::fromStdString(fields.*b.field);

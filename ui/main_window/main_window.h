@@ -15,6 +15,7 @@
 #include "ui/main_window/main_window_layout.h"
 #include "ui/main_window/page_bindings.h"
 
+class QAction;
 class QLabel;
 
 namespace polvenka::ui {
@@ -42,8 +43,10 @@ class MainWindow : public QMainWindow {
     void openAbout();
     void setTakingInput(bool taking);
     // The menu item "返済予定表": the schedule of the front page's results, or the alert when it
-    // shows none.
+    // cannot be shown.
     void openSchedule();
+    // The menu item is greyed while the front page shows no results, and says why.
+    void updateScheduleAction();
     // What the results on display stand for: the last accepted Execute, until a Clear,
     // whatever has been typed since.
     void keepShown(const LoanFields&, std::optional<Quote> quote) { loanShown_ = quote; }
@@ -70,6 +73,7 @@ class MainWindow : public QMainWindow {
     QPointer<QWidget> focusBeforeAbout_;
     std::optional<Quote> loanShown_;
     std::optional<Quote> repaymentShown_;
+    QAction* scheduleAction_ = nullptr;
 };
 
 }  // namespace polvenka::ui

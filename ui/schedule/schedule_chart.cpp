@@ -28,7 +28,8 @@ ScheduleChart::ScheduleChart(QWidget* parent) : QChartView(parent) {
     chart()->setMargins(QMargins(4, 4, 4, 4));
 }
 
-void ScheduleChart::setSchedule(const schedule::Schedule& s) {
+void ScheduleChart::setSchedule(const schedule::Schedule& s, schedule::YearBasis basis) {
+    const bool calendar = basis == schedule::YearBasis::Calendar;
     QChart* c = chart();
     c->removeAllSeries();
     for (QAbstractAxis* axis : c->axes()) {
@@ -39,7 +40,9 @@ void ScheduleChart::setSchedule(const schedule::Schedule& s) {
     c->setFont(font);
     c->legend()->setFont(font);
     c->setTitleFont(font);
-    c->setTitle(QStringLiteral("年ごとの元金・利息（左軸）と年末の残高（右軸）、単位：万円"));
+    c->setTitle(calendar
+                    ? QStringLiteral("暦年ごとの元金・利息（左軸）と12月末の残高（右軸）")
+                    : QStringLiteral("返済年ごとの元金・利息（左軸）と返済年末の残高（右軸）"));
 
     auto* principal = new QBarSet(QStringLiteral("元金"));
     auto* interest = new QBarSet(QStringLiteral("利息"));
@@ -53,11 +56,12 @@ void ScheduleChart::setSchedule(const schedule::Schedule& s) {
     QStringList years;
     double largestYear = 0;
     double largestBalance = manYen(s.plan.monthlyPrincipal) + manYen(s.plan.bonusPrincipal);
-    for (const schedule::YearTotal& y : s.years) {
+    const std::vector<schedule::YearSpan> spans = schedule::yearTotals(s, basis);
+    for (const schedule::YearSpan& y : spans) {
         principal->append(manYen(y.totals.principal));
         interest->append(manYen(y.totals.interest));
-        balance->append(y.year, manYen(y.balance));
-        years << QString::number(y.year + 1);
+        balance->append(y.index, manYen(y.balance));
+        years << QString::number(calendar ? y.year : y.year + 1);
         largestYear = std::max(largestYear, manYen(y.totals.payment));
         largestBalance = std::max(largestBalance, manYen(y.balance));
     }
@@ -69,13 +73,15 @@ void ScheduleChart::setSchedule(const schedule::Schedule& s) {
     c->addSeries(balance);
 
     // The bars need a category axis, but one label a year does not fit a long term: it stays
-    // hidden, and a value axis over the same places labels every fifth year.
+    // hidden, and a value axis over the same places labels every fifth year (calendar years
+    // ending in 0 or 5).
     auto* x = new QBarCategoryAxis;
     x->append(years);
     x->setVisible(false);
     auto* yearAxis = new QValueAxis;
     const int count = static_cast<int>(years.size());
-    yearAxis->setRange(0.5, count + 0.5);
+    const int firstYear = spans.empty() ? 1 : calendar ? spans.front().year : 1;
+    yearAxis->setRange(firstYear - 0.5, firstYear + count - 0.5);
     yearAxis->setTickType(QValueAxis::TicksDynamic);
     const int step = count > 50 ? 10 : count > 10 ? 5 : 1;
     yearAxis->setTickAnchor(step);
@@ -83,7 +89,7 @@ void ScheduleChart::setSchedule(const schedule::Schedule& s) {
     yearAxis->setLabelFormat(QStringLiteral("%d"));
     yearAxis->setLabelsFont(font);
     yearAxis->setGridLineVisible(false);
-    yearAxis->setTitleText(QStringLiteral("年目"));
+    yearAxis->setTitleText(calendar ? QStringLiteral("年") : QStringLiteral("年目"));
     yearAxis->setTitleFont(font);
     auto* left = new QValueAxis;
     left->setRange(0, largestYear * 1.05);
@@ -102,7 +108,11 @@ void ScheduleChart::setSchedule(const schedule::Schedule& s) {
     bars->attachAxis(left);
     balance->attachAxis(x);
     balance->attachAxis(right);
-    for (QValueAxis* axis : {left, right}) axis->applyNiceNumbers();
+    for (QValueAxis* axis : {left, right}) {
+        axis->applyNiceNumbers();
+        axis->setTitleText(QStringLiteral("万円"));
+        axis->setTitleFont(font);
+    }
 }
 
 }  // namespace polvenka::ui

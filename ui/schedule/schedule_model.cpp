@@ -17,10 +17,10 @@ constexpr QRgb kTotalRow = 0xD0D8F0;
 
 }  // namespace
 
-void ScheduleModel::setSchedule(const schedule::Schedule& s) {
+void ScheduleModel::setSchedule(const schedule::Schedule& s, schedule::YearBasis basis) {
     beginResetModel();
-    rows_ = schedule::tableRows(s);
-    folded_.assign(s.years.size(), false);
+    rows_ = schedule::tableRows(s, basis);
+    folded_.assign(rows_.empty() ? 0 : static_cast<std::size_t>(rows_.back().year) + 1, false);
     rebuild();
     endResetModel();
 }

@@ -7,15 +7,17 @@
 
 namespace polvenka::ui {
 
-// The schedule's rows for a table view: instalments, yearly subtotals that fold their year's
-// instalments away, and the totals. Amounts are right-aligned and grouped by three; the plain
-// digits are under Qt::UserRole, for copying.
+// The schedule's rows for a table view: instalments, yearly subtotals (calendar or repayment
+// years) that fold their year's instalments away, and the totals. Amounts are right-aligned and
+// grouped by three; the plain digits are under Qt::UserRole, for copying.
 class ScheduleModel : public QAbstractTableModel {
     Q_OBJECT
   public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    void setSchedule(const schedule::Schedule& schedule);
+    void setSchedule(const schedule::Schedule& schedule, schedule::YearBasis basis);
+    // Every row, folded or not.
+    const std::vector<schedule::TableRow>& rows() const { return rows_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -1,33 +1,35 @@
 #include "ui/schedule/schedule_window.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDate>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTableView>
-#include <QTemporaryFile>
 #include <QTextDocument>
-#include <cstdio>
 #include <map>
 #include <set>
 
+#include "schedule/loan_conditions.h"
 #include "schedule/schedule_table.h"
+#include "ui/schedule/saved_file.h"
 #include "ui/schedule/schedule_chart.h"
 #include "ui/schedule/schedule_model.h"
 
@@ -36,6 +38,7 @@ namespace polvenka::ui {
 namespace {
 
 using schedule::RowKind;
+using schedule::YearBasis;
 
 QString qs(const char* utf8) { return QString::fromUtf8(utf8); }
 QString yenText(Money m) { return QString::fromStdString(schedule::formatYen(m)); }
@@ -46,6 +49,12 @@ const char* const kRules =
     "計算方法：各回の返済額は画面に表示した円単位の額です。各回の利息は残高×年利率÷12"
     "（賞与分は÷2）の円未満を切り捨てた額、元金は返済額から利息を引いた額です。毎月分・賞与分"
     "とも最終回で残りの元金を全額返済するので、残高は0円で終わり、元金の合計は借入額に一致します。";
+const char* const kYearRule =
+    "年ごとの小計は、暦年ごとなら1月〜12月、返済年ごとなら返済開始月からの12か月の各回の合計で、"
+    "その残高は年の最後の返済後（暦年では12月末）の残高です。";
+
+// The footnote: how the figures are worked out.
+QString footnoteText() { return qs(kRules) + qs(kYearRule); }
 
 QString differenceText(const schedule::Schedule& s) {
     const QString pageTotal = yenText(s.plan.pageTotal);
@@ -112,7 +121,24 @@ ScheduleWindow::ScheduleWindow(QWidget* owner, const Quote& quote)
         if (i == 1) controls->addWidget(new QLabel(qs("と")));
         controls->addWidget(box);
     }
+    controls->addSpacing(16);
+    yearBasis_ = new QComboBox;
+    yearBasis_->setObjectName(QStringLiteral("yearBasis"));
+    yearBasis_->addItem(qs("暦年ごと (1月〜12月)"), int(YearBasis::Calendar));
+    yearBasis_->addItem(qs("返済年ごと"), int(YearBasis::Repayment));
+    yearBasis_->setToolTip(qs("年ごとの小計とグラフの年の区切りを選びます。"));
+    auto* basisCaption = new QLabel(qs("小計"));
+    basisCaption->setBuddy(yearBasis_);
+    controls->addWidget(basisCaption);
+    controls->addWidget(yearBasis_);
     controls->addStretch();
+
+    // Which loan this is.
+    auto* conditionsBox = new QGroupBox(qs("借入条件"));
+    conditionsBox->setObjectName(QStringLiteral("conditions"));
+    conditions_ = new QGridLayout(conditionsBox);
+    conditions_->setHorizontalSpacing(12);
+    conditions_->setVerticalSpacing(2);
 
     // Actions.
     auto* buttons = new QHBoxLayout;
@@ -131,13 +157,16 @@ ScheduleWindow::ScheduleWindow(QWidget* owner, const Quote& quote)
               [this] { model_->setAllFolded(true); });
     buttons->addStretch();
     addButton("copyButton", "コピー",
-              "選択したセル（選択がなければ表全体）をタブ区切りでコピーします。",
+              "選択したセル（選択がなければ表の見出し、各回と合計）をタブ区切りでコピーします。"
+              "年ごとの小計は、表計算ソフトで列を合計したときに二重に数えないよう含めません。",
               [this] { copy(); });
-    addButton("csvButton", "CSV保存...", "表をCSV形式のファイルに保存します。",
+    addButton("csvButton", "CSV保存...",
+              "借入条件と表をCSV形式のファイルに保存します。年ごとの小計は含めません。",
               [this] { exportCsv(); });
     addButton("printButton", "印刷...", "印刷プレビューを表示して印刷します。",
               [this] { previewPrint(); });
-    addButton("pdfButton", "PDF保存...", "表をPDFファイルに保存します。", [this] { exportPdf(); });
+    addButton("pdfButton", "PDF保存...", "借入条件と表をPDFファイルに保存します。",
+              [this] { exportPdf(); });
 
     // The table.
     table_->setObjectName(QStringLiteral("table"));
@@ -147,7 +176,11 @@ ScheduleWindow::ScheduleWindow(QWidget* owner, const Quote& quote)
     table_->verticalHeader()->hide();
     table_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // 回 and 年月 as wide as their content; the amounts share the rest.
+    table_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
+    table_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
     table_->setWordWrap(false);
+    connect(model_, &QAbstractItemModel::modelReset, this, &ScheduleWindow::spanSubtotals);
     connect(table_, &QTableView::clicked, this, [this](const QModelIndex& index) {
         if (index.column() == 0 && model_->kind(index.row()) == RowKind::Year) {
             const int row = index.row();
@@ -193,12 +226,13 @@ ScheduleWindow::ScheduleWindow(QWidget* owner, const Quote& quote)
     difference_->setObjectName(QStringLiteral("difference"));
     difference_->setTextFormat(Qt::PlainText);
     difference_->setWordWrap(true);
-    auto* rules = new QLabel(qs(kRules));
+    auto* rules = new QLabel(footnoteText());
     rules->setObjectName(QStringLiteral("footnote"));
     rules->setWordWrap(true);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(controls);
+    layout->addWidget(conditionsBox);
     layout->addLayout(buttons);
     layout->addWidget(splitter, 1);
     layout->addLayout(totals);
@@ -209,9 +243,49 @@ ScheduleWindow::ScheduleWindow(QWidget* owner, const Quote& quote)
     connect(startMonth_, &QSpinBox::valueChanged, this, &ScheduleWindow::datesChanged);
     for (QComboBox* box : bonusMonths_)
         connect(box, &QComboBox::currentIndexChanged, this, &ScheduleWindow::datesChanged);
+    connect(yearBasis_, &QComboBox::currentIndexChanged, this, &ScheduleWindow::rebuild);
 
     resize(760, 820);
     rebuild();
+}
+
+YearBasis ScheduleWindow::yearBasis() const {
+    return static_cast<YearBasis>(yearBasis_->currentData().toInt());
+}
+
+void ScheduleWindow::spanSubtotals() {
+    table_->clearSpans();
+    for (int r = 0; r < model_->rowCount(); ++r)
+        if (model_->kind(r) == RowKind::Year || model_->kind(r) == RowKind::Total)
+            table_->setSpan(r, 0, 1, 2);
+}
+
+void ScheduleWindow::fitLeadingColumns() {
+    // What the two columns hold: the instalment numbers and dates, and the subtotals' and the
+    // total's names across both, in bold with the fold mark.
+    QFont bold = table_->font();
+    bold.setBold(true);
+    const QFontMetrics plain(table_->font()), strong(bold);
+    const QFontMetrics header(table_->horizontalHeader()->font());
+    const int padding = 2 * table_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 12;
+    int widths[2] = {0, 0};
+    for (int c = 0; c < 2; ++c)
+        widths[c] = header.horizontalAdvance(
+            QString::fromStdString(schedule::columnTitles()[std::size_t(c)]));
+    int names = 0;
+    for (const schedule::TableRow& row : model_->rows()) {
+        if (row.kind == RowKind::Year || row.kind == RowKind::Total) {
+            names = std::max(
+                names, strong.horizontalAdvance(qs("▾ ") + QString::fromStdString(row.shown[0])));
+            continue;
+        }
+        for (int c = 0; c < 2; ++c)
+            widths[c] = std::max(widths[c], plain.horizontalAdvance(
+                                                QString::fromStdString(row.shown[std::size_t(c)])));
+    }
+    widths[0] += padding;
+    widths[1] = std::max(widths[1] + padding, names + 2 * padding - widths[0]);
+    for (int c = 0; c < 2; ++c) table_->horizontalHeader()->resizeSection(c, widths[c]);
 }
 
 void ScheduleWindow::setQuote(const Quote& quote) {
@@ -252,8 +326,28 @@ void ScheduleWindow::rebuild() {
     lastBonusMonths_[0] = dates.bonusMonths[0];
     lastBonusMonths_[1] = dates.bonusMonths[1];
     schedule_ = std::move(*s);
-    model_->setSchedule(schedule_);
-    chart_->setSchedule(schedule_);
+    model_->setSchedule(schedule_, yearBasis());
+    chart_->setSchedule(schedule_, yearBasis());
+    fitLeadingColumns();
+    // Two columns of captions and values, five lines each.
+    const std::vector<schedule::Condition> lines = schedule::conditionLines(quote_.page, schedule_);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int row = static_cast<int>(i % 5), column = static_cast<int>(i / 5) * 2;
+        const QString caption = QString::fromStdString(lines[i].caption);
+        const QString value = QString::fromStdString(lines[i].value);
+        auto* valueItem = conditions_->itemAtPosition(row, column + 1);
+        auto* valueLabel = valueItem ? static_cast<QLabel*>(valueItem->widget()) : new QLabel;
+        if (!valueItem) {
+            valueLabel->setObjectName(QStringLiteral("condition%1").arg(i));
+            valueLabel->setTextFormat(Qt::PlainText);
+            valueLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            conditions_->addWidget(new QLabel(caption), row, column);
+            conditions_->addWidget(valueLabel, row, column + 1);
+            conditions_->setColumnStretch(column + 1, 1);
+        }
+        valueLabel->setText(value);
+        valueLabel->setAccessibleName(caption + QLatin1Char(' ') + value);
+    }
     const schedule::Totals* rows[] = {&schedule_.monthly, &schedule_.bonus, &schedule_.all};
     for (int r = 0; r < 3; ++r) {
         const Money values[] = {rows[r]->payment, rows[r]->principal, rows[r]->interest};
@@ -294,17 +388,20 @@ bool ScheduleWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-bool ScheduleWindow::writeCsv(const QString& path) {
-    QSaveFile file(path);
-    const QByteArray bytes =
-        QByteArray("\xEF\xBB\xBF") +
-        QByteArray::fromStdString(schedule::delimitedText(schedule_, ',', "\r\n"));
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return true;
-    QMessageBox::warning(this, windowTitle(),
-                         qs("ファイルを保存できませんでした。\n%1\n%2")
-                             .arg(QDir::toNativeSeparators(path), file.errorString()));
+bool ScheduleWindow::save(const QString& path, const QByteArray& bytes) {
+    const std::optional<SaveFailure> failure = saveWhole(
+        QFile::encodeName(path).toStdString(), std::string_view(bytes.constData(), bytes.size()));
+    if (!failure) return true;
+    QMessageBox::warning(
+        this, windowTitle(),
+        QFile::decodeName(QByteArray::fromStdString(saveFailureMessage(*failure))));
     return false;
+}
+
+bool ScheduleWindow::writeCsv(const QString& path) {
+    return save(path, QByteArray("\xEF\xBB\xBF") +
+                          QByteArray::fromStdString(schedule::delimitedTextWithConditions(
+                              quote_.page, schedule_, ',', "\r\n")));
 }
 
 void ScheduleWindow::exportCsv() {
@@ -317,42 +414,63 @@ void ScheduleWindow::exportCsv() {
 QString ScheduleWindow::documentHtml() const {
     QString html = QStringLiteral("<html><body>");
     html += qs("<h3>返済予定表（%1）</h3>").arg(qs(kPageCaptions[page_ == 0 ? 0 : 1]));
-    html += QStringLiteral("<table border='1' cellspacing='0' cellpadding='2' width='100%'><tr>");
+    // The conditions, two captions and values a line.
+    html += QStringLiteral("<table cellspacing='0' cellpadding='2'>");
+    const std::vector<schedule::Condition> lines = schedule::conditionLines(quote_.page, schedule_);
+    const std::size_t half = (lines.size() + 1) / 2;
+    for (std::size_t i = 0; i < half; ++i) {
+        html += QStringLiteral("<tr>");
+        for (const std::size_t j : {i, i + half}) {
+            if (j >= lines.size()) continue;
+            html += QStringLiteral("<td>%1</td><td width='35%'>%2</td>")
+                        .arg(QString::fromStdString(lines[j].caption).toHtmlEscaped(),
+                             QString::fromStdString(lines[j].value).toHtmlEscaped());
+        }
+        html += QStringLiteral("</tr>");
+    }
+    html += QStringLiteral("</table><p></p>");
+    // The column titles in a <thead>, which a printed QTextDocument repeats on every page.
+    html += QStringLiteral(
+        "<table border='1' cellspacing='0' cellpadding='2' width='100%'>"
+        "<thead><tr>");
     for (const std::string& title : schedule::columnTitles())
         html += QStringLiteral("<th>%1</th>").arg(QString::fromStdString(title).toHtmlEscaped());
-    html += QStringLiteral("</tr>");
-    for (const schedule::TableRow& row : schedule::tableRows(schedule_)) {
+    html += QStringLiteral("</tr></thead><tbody>");
+    for (const schedule::TableRow& row : schedule::tableRows(schedule_, yearBasis())) {
         const bool strong = row.kind == RowKind::Year || row.kind == RowKind::Total;
         html += row.kind == RowKind::Bonus ? QStringLiteral("<tr bgcolor='#FFF4D6'>")
                 : strong                   ? QStringLiteral("<tr bgcolor='#E4E4E4'>")
                                            : QStringLiteral("<tr>");
         for (std::size_t c = 0; c < row.shown.size(); ++c) {
+            // A subtotal's or the total's name takes the first two columns.
+            if (strong && c == 1) continue;
             QString cell = QString::fromStdString(row.shown[c]).toHtmlEscaped();
             if (strong) cell = QStringLiteral("<b>%1</b>").arg(cell);
-            html += QStringLiteral("<td align='%1'>%2</td>")
-                        .arg(c >= 2 ? QStringLiteral("right") : QStringLiteral("left"), cell);
+            html += QStringLiteral("<td align='%1'%2>%3</td>")
+                        .arg(c >= 2 ? QStringLiteral("right") : QStringLiteral("left"),
+                             strong && c == 0 ? QStringLiteral(" colspan='2'") : QString(), cell);
         }
         html += QStringLiteral("</tr>");
     }
-    html += QStringLiteral("</table><p>%1</p><p>%2</p></body></html>")
-                .arg(differenceText(schedule_).toHtmlEscaped(), qs(kRules).toHtmlEscaped());
+    html += QStringLiteral("</tbody></table><p>%1</p><p>%2</p></body></html>")
+                .arg(differenceText(schedule_).toHtmlEscaped(), footnoteText().toHtmlEscaped());
     return html;
 }
 
-void ScheduleWindow::print(QPrinter* printer) {
+void ScheduleWindow::print(QPagedPaintDevice* device) {
     QTextDocument document;
     QFont font = this->font();
     font.setPointSizeF(9);
     document.setDefaultFont(font);
     document.setHtml(documentHtml());
-    document.print(printer);
+    document.print(device);
 }
 
 void ScheduleWindow::previewPrint() {
     QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog preview(&printer, this);
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* p) { print(p); });
+            [this](QPrinter* p) { print(static_cast<QPagedPaintDevice*>(p)); });
     preview.exec();
 }
 
@@ -364,26 +482,18 @@ void ScheduleWindow::exportPdf() {
 }
 
 bool ScheduleWindow::writePdf(const QString& path) {
-    // The printer writes where it is told as it goes: into a temporary file beside the target,
-    // renamed over it once whole.
-    QTemporaryFile part(path + QStringLiteral(".XXXXXX"));
-    bool written = part.open();
-    if (written) {
-        part.close();
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(part.fileName());
-        print(&printer);
-        written = QFileInfo(part.fileName()).size() > 0 &&
-                  std::rename(QFile::encodeName(part.fileName()).constData(),
-                              QFile::encodeName(path).constData()) == 0;
-        if (written) part.setAutoRemove(false);
+    // Made in memory, then saved as any file is.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setResolution(600);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setTitle(windowTitle());
+        writer.setCreator(QStringLiteral("Polvenka"));
+        print(&writer);
     }
-    if (!written)
-        QMessageBox::warning(
-            this, windowTitle(),
-            qs("ファイルを保存できませんでした。\n%1").arg(QDir::toNativeSeparators(path)));
-    return written;
+    return save(path, pdf.data());
 }
 
 }  // namespace polvenka::ui

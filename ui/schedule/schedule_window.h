@@ -4,10 +4,12 @@
 
 #include "pages/quote.h"
 #include "schedule/repayment_schedule.h"
+#include "schedule/year_totals.h"
 
 class QComboBox;
+class QGridLayout;
 class QLabel;
-class QPrinter;
+class QPagedPaintDevice;
 class QSpinBox;
 class QTableView;
 
@@ -16,8 +18,9 @@ namespace polvenka::ui {
 class ScheduleChart;
 class ScheduleModel;
 
-// The repayment schedule of one page's results: a table with yearly subtotals that fold, a
-// chart, the totals and their difference with the page's total, and copy, CSV export and print.
+// The repayment schedule of one page's results: the loan's conditions, a table with yearly
+// subtotals that fold (calendar or repayment years), a chart, the totals and their difference
+// with the page's total, and copy, CSV export and print.
 // A window of its own beside the main window, not modal; it closes with its owner.
 class ScheduleWindow : public QWidget {
     Q_OBJECT
@@ -30,17 +33,19 @@ class ScheduleWindow : public QWidget {
     const Quote& quote() const { return quote_; }
     void setDates(const schedule::Dates& dates);
     const schedule::Schedule& currentSchedule() const { return schedule_; }
+    schedule::YearBasis yearBasis() const;
     ScheduleModel* model() const { return model_; }
 
     // The selected cells, or the whole table with its titles when nothing is selected, as
     // tab-separated plain digits.
     void copy();
-    // UTF-8 with a byte-order mark and CRLF line ends, written whole or not at all. A failure is
-    // reported in a message box; returns whether the file was written.
+    // The conditions and the table, UTF-8 with a byte-order mark and CRLF line ends, written
+    // whole or not at all with the mode the umask gives. A failure is reported in a message box
+    // saying what went wrong and where; returns whether the file was written.
     bool writeCsv(const QString& path);
-    void print(QPrinter* printer);
-    // The same table as a PDF file, written whole or not at all; a failure is reported in a
-    // message box.
+    // The conditions, then the table with its titles on every page.
+    void print(QPagedPaintDevice* device);
+    // The printout as a PDF file, saved as the CSV file is.
     bool writePdf(const QString& path);
 
     // The objectName of a page's schedule window among its owner's children.
@@ -52,6 +57,10 @@ class ScheduleWindow : public QWidget {
   private:
     void rebuild();
     void datesChanged();
+    // The subtotal rows and the first two columns, after each change of the visible rows.
+    void spanSubtotals();
+    void fitLeadingColumns();
+    bool save(const QString& path, const QByteArray& bytes);
     void exportCsv();
     void previewPrint();
     void exportPdf();
@@ -63,6 +72,8 @@ class ScheduleWindow : public QWidget {
     QSpinBox* startYear_;
     QSpinBox* startMonth_;
     QComboBox* bonusMonths_[2];
+    QComboBox* yearBasis_;
+    QGridLayout* conditions_;
     QTableView* table_;
     ScheduleModel* model_;
     ScheduleChart* chart_;
