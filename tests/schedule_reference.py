@@ -3,7 +3,9 @@
 # rational arithmetic (Python's fractions): the payment is the exact level payment rounded to the
 # yen (halves up); each interest is balance * rate / periods rounded down to the yen; the
 # principal is the payment minus the interest; the last instalment pays the remaining balance.
-# Usage: schedule_reference.py LOAN YEARS PERCENT PERIODS_PER_YEAR
+# Usage: schedule_reference.py LOAN YEARS PERCENT PERIODS_PER_YEAR [K ...]
+# Each K adds the sums of payments, principals and interest of instalments 1 to K and the balance
+# after K.
 import sys
 from fractions import Fraction
 from math import floor
@@ -32,3 +34,7 @@ print("first", rows[0])
 print("second", rows[1])
 print("last", rows[-1])
 print("total paid", total_paid, "total interest", total_interest)
+for k in map(int, sys.argv[5:]):
+    first = rows[:k]
+    print("through", k, "paid", sum(r[1] for r in first), "principal", sum(r[2] for r in first),
+          "interest", sum(r[3] for r in first), "balance", first[-1][4])

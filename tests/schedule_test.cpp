@@ -390,14 +390,15 @@ TEST(ScheduleTable, SubtotalAfterEachYearAndTotalsLast) {
     const std::optional<Schedule> s =
         build(*planFor(loanPage("3,000,000", "1,000,000", "2", "1")), {{2027, 7}, {6, 12}});
     ASSERT_TRUE(s);
-    const std::vector<TableRow> rows = tableRows(*s);
+    const std::vector<TableRow> rows = tableRows(*s, YearBasis::Repayment);
     ASSERT_EQ(rows.size(), 24u + 4u + 2u + 1u);
     std::vector<std::string> numbers;
     for (const TableRow& row : rows) numbers.push_back(row.shown[0]);
     // Year 1: July 2027 to June 2028, bonus instalments in December and June.
-    EXPECT_EQ(std::vector<std::string>(numbers.begin(), numbers.begin() + 16),
-              (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "賞与1", "7", "8", "9", "10",
-                                        "11", "12", "賞与2", "1年目計", "13"}));
+    EXPECT_EQ(
+        std::vector<std::string>(numbers.begin(), numbers.begin() + 16),
+        (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "賞与1", "7", "8", "9", "10", "11",
+                                  "12", "賞与2", "1年目 (2027年7月〜2028年6月)", "13"}));
     EXPECT_EQ(rows[0].shown[1], "2027年7月");
     EXPECT_EQ(rows[14].kind, RowKind::Year);
     EXPECT_EQ(rows[14].shown[5], formatYen(s->years[0].balance));

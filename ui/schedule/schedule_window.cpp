@@ -139,6 +139,10 @@ ScheduleWindow::ScheduleWindow(QWidget* owner, const Quote& quote)
     conditions_ = new QGridLayout(conditionsBox);
     conditions_->setHorizontalSpacing(12);
     conditions_->setVerticalSpacing(2);
+    // Two columns of captions and values, kept together at the left.
+    conditions_->setColumnMinimumWidth(1, fontMetrics().horizontalAdvance(qs("9,999,999,999円")) +
+                                              fontMetrics().averageCharWidth() * 6);
+    conditions_->setColumnStretch(4, 1);
 
     // Actions.
     auto* buttons = new QHBoxLayout;
@@ -329,7 +333,7 @@ void ScheduleWindow::rebuild() {
     model_->setSchedule(schedule_, yearBasis());
     chart_->setSchedule(schedule_, yearBasis());
     fitLeadingColumns();
-    // Two columns of captions and values, five lines each.
+    // Five lines in each column.
     const std::vector<schedule::Condition> lines = schedule::conditionLines(quote_.page, schedule_);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const int row = static_cast<int>(i % 5), column = static_cast<int>(i / 5) * 2;
@@ -343,7 +347,6 @@ void ScheduleWindow::rebuild() {
             valueLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
             conditions_->addWidget(new QLabel(caption), row, column);
             conditions_->addWidget(valueLabel, row, column + 1);
-            conditions_->setColumnStretch(column + 1, 1);
         }
         valueLabel->setText(value);
         valueLabel->setAccessibleName(caption + QLatin1Char(' ') + value);
