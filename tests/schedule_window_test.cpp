@@ -1,3 +1,8 @@
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QAction>
 #include <QApplication>
 #include <QBarSet>
@@ -19,6 +24,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QValueAxis>
 #include <QtTest>
 
 #include "core/number_format.h"
@@ -26,6 +32,7 @@
 #include "schedule/schedule_table.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/tab_control.h"
+#include "ui/schedule/saved_file.h"
 #include "ui/schedule/schedule_model.h"
 #include "ui/schedule/schedule_window.h"
 #include "ui/shared/application.h"
@@ -59,6 +66,48 @@ QList<QStringList> parseCsv(const QString& path) {
         rows << row;
     }
     return rows;
+}
+
+// The text of a PDF file, page by page, as poppler's pdftotext reads it.
+QStringList pdfPages(const QString& path) {
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, "-"});
+    if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
+        qFatal("pdftotext could not read %s", qPrintable(path));
+    QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QChar('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
+    return pages;
+}
+
+mode_t modeOf(const QString& path) {
+    struct stat st;
+    if (stat(QFile::encodeName(path).constData(), &st) != 0) return 0;
+    return st.st_mode & 07777;
+}
+
+// The error of saving into folder in a child process, after setUp ran there: what a user without
+// the folder's permission, or on a full or read-only disk, would meet. -1 where setUp could not
+// be done here (no mount namespace in this container).
+int saveErrorInChild(const QString& folder, const std::function<bool()>& setUp) {
+    const std::string path =
+        QFile::encodeName(folder + QStringLiteral("/schedule.csv")).toStdString();
+    const pid_t child = fork();
+    if (child == 0) {
+        if (!setUp()) _exit(255);
+        const std::optional<SaveFailure> failure = saveWhole(path, std::string(1 << 20, 'x'));
+        _exit(failure ? failure->error : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status)) return -2;
+    return WEXITSTATUS(status) == 255 ? -1 : WEXITSTATUS(status);
+}
+
+// A small file system of its own at folder, in a mount namespace of the child's own.
+bool mountSmallDisk(const QString& folder, unsigned long flags) {
+    return unshare(CLONE_NEWNS) == 0 &&
+           mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", flags, "size=64k") == 0;
 }
 
 }  // namespace
@@ -167,20 +216,33 @@ class ScheduleWindowTest : public QObject {
         QCOMPARE(first->currentSchedule().plan.years, 10);
     }
 
-    void refusedWithoutResults() {
-        menu();
-        QCOMPARE(alerts, 1);
+    void greyedWhileTheFrontPageShowsNoResults() {
+        auto* action = window->findChild<QAction*>(QStringLiteral("Schedule"));
+        auto* tabs = window->findChild<TabControl*>(QStringLiteral("SSTab2"));
+        const QString why = qs("実行して結果を表示すると開けます。");
+        auto expectGreyed = [&](bool greyed) {
+            QCOMPARE(action->isEnabled(), !greyed);
+            QCOMPARE(action->toolTip() == why, greyed);
+            QCOMPARE(action->statusTip() == why, greyed);
+        };
+        expectGreyed(true);
+        QTest::keyClick(window.get(), Qt::Key_T, Qt::ControlModifier);
         QCOMPARE(scheduleWindows(), 0);
-        window->findChild<TabControl*>(QStringLiteral("SSTab2"))->setCurrentIndex(1);
-        menu();
-        QCOMPARE(alerts, 2);
-        QCOMPARE(scheduleWindows(), 0);
-        window->findChild<TabControl*>(QStringLiteral("SSTab2"))->setCurrentIndex(0);
         page1();
+        expectGreyed(false);
+        tabs->setCurrentIndex(1);  // the other page shows none
+        expectGreyed(true);
+        tabs->setCurrentIndex(0);
+        expectGreyed(false);
+        fill("txtMoneyB", "9");  // a refused Execute leaves the results
+        click("Command1");
+        QCOMPARE(alerts, 1);
+        expectGreyed(false);
         click("Command2");  // Clear: no results any more
-        menu();
-        QCOMPARE(alerts, 3);
+        expectGreyed(true);
+        QTest::keyClick(window.get(), Qt::Key_T, Qt::ControlModifier);
         QCOMPARE(scheduleWindows(), 0);
+        QCOMPARE(alerts, 1);
     }
 
     void scheduleOfTheResultsShownNotOfEntriesTypedSince() {
@@ -231,8 +293,24 @@ class ScheduleWindowTest : public QObject {
         QVERIFY(bytes.endsWith("\r\n"));
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{qs("返済予定表.csv")});
 
-        const QList<QStringList> rows = parseCsv(path);
-        QCOMPARE(rows.size(), 1 + 490 + 1);
+        QList<QStringList> rows = parseCsv(path);
+        QCOMPARE(rows.size(), 10 + 1 + 1 + 490 + 1);
+        // First which loan it is, then an empty line.
+        const QList<QStringList> conditions{
+            {qs("計算"), qs("借入額→返済額")},
+            {qs("借入額"), qs("30,000,000円")},
+            {qs("内、賞与"), qs("10,000,000円")},
+            {qs("金利"), qs("1.5%")},
+            {qs("期間"), qs("35年")},
+            {qs("返済方法"), qs("元利均等返済")},
+            {qs("返済開始"), qs("2027年1月")},
+            {qs("賞与月"), qs("6月・12月")},
+            // schedule_reference.py 20000000 35 1.5 12 and 10000000 35 1.5 2
+            {qs("毎月返済額"), qs("61,237円")},
+            {qs("賞与増額分"), qs("184,146円")}};
+        QCOMPARE(rows.mid(0, 10), conditions);
+        QCOMPARE(rows[10], QStringList());
+        rows = rows.mid(11);
         QCOMPARE(rows[0], (QStringList{qs("回"), qs("年月"), qs("返済額"), qs("元金"), qs("利息"),
                                        qs("残高")}));
         // schedule_reference.py 20000000 35 1.5 12 and 10000000 35 1.5 2
@@ -246,10 +324,8 @@ class ScheduleWindowTest : public QObject {
         QCOMPARE(rows[rows.size() - 2][5], QStringLiteral("0"));
     }
 
-    void failedCsvWriteIsReportedAndLeavesNothing() {
-        ScheduleWindow* s = openPage1();
-        QTemporaryDir folder;
-        const QString path = folder.filePath(QStringLiteral("missing/schedule.csv"));
+    // The message box's text after a save, closed at once.
+    QString saveMessage(const std::function<bool()>& save) {
         QString message;
         QTimer::singleShot(0, this, [&message] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -257,9 +333,156 @@ class ScheduleWindowTest : public QObject {
             message = box->text();
             box->reject();
         });
-        QVERIFY(!s->writeCsv(path));
-        QVERIFY(message.contains(qs("保存できませんでした")));
-        QVERIFY(!QFile::exists(path));
+        if (save()) return QString();
+        return message;
+    }
+
+    void failedSavesSayWhatWentWrongAndWhereAndLeaveNothing_data() {
+        QTest::addColumn<bool>("pdf");
+        QTest::newRow("csv") << false;
+        QTest::newRow("pdf") << true;
+    }
+    void failedSavesSayWhatWentWrongAndWhereAndLeaveNothing() {
+        QFETCH(bool, pdf);
+        ScheduleWindow* s = openPage1();
+        QTemporaryDir folder;
+        auto write = [&](const QString& path) {
+            return saveMessage([&] { return pdf ? s->writePdf(path) : s->writeCsv(path); });
+        };
+        // The folder is gone.
+        const QString missing = folder.filePath(QStringLiteral("missing"));
+        const QString path = missing + QStringLiteral("/schedule.csv");
+        QCOMPARE(write(path), qs("ファイルを保存できませんでした。フォルダー「%1」がありません。\n"
+                                 "保存先：%2")
+                                  .arg(missing, path));
+        // A folder of the same name in the way: nothing is written into it.
+        const QString taken = folder.filePath(QStringLiteral("taken"));
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("taken")));
+        QCOMPARE(write(taken),
+                 qs("ファイルを保存できませんでした。同じ名前のフォルダーがあります。\n保存先：%1")
+                     .arg(taken));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("taken")});
+        QVERIFY(QDir(taken).isEmpty());
+    }
+
+    // Each error a save can meet, in the words the user reads.
+    void saveFailureMessages_data() {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("full") << ENOSPC << qs("保存先のディスクに空きがありません。");
+        QTest::newRow("quota") << EDQUOT << qs("保存先のディスクに空きがありません。");
+        QTest::newRow("permission")
+            << EACCES << qs("フォルダー「/home/user/書類」に書き込む権限がありません。");
+        QTest::newRow("not permitted")
+            << EPERM << qs("フォルダー「/home/user/書類」に書き込む権限がありません。");
+        QTest::newRow("folder gone") << ENOENT << qs("フォルダー「/home/user/書類」がありません。");
+        QTest::newRow("not a folder")
+            << ENOTDIR << qs("フォルダー「/home/user/書類」がありません。");
+        QTest::newRow("read-only") << EROFS << qs("保存先のディスクは読み取り専用です。");
+        QTest::newRow("other") << EXDEV
+                               << qs("システムのエラー（番号 %1）が起きました。").arg(EXDEV);
+    }
+    void saveFailureMessages() {
+        QFETCH(int, error);
+        QFETCH(QString, why);
+        const std::string path = "/home/user/書類/返済予定表.csv";
+        QCOMPARE(QString::fromStdString(saveFailureMessage({error, path})),
+                 qs("ファイルを保存できませんでした。") + why + qs("\n保存先：") +
+                     QString::fromStdString(path));
+    }
+
+    // The errors as the system gives them, in a child process: as a user without the folder's
+    // permission (root passes permission checks), and on a full or a read-only disk where this
+    // machine lets a mount namespace be made.
+    void saveErrorsMet_data() {
+        QTest::addColumn<int>("error");
+        QTest::newRow("no permission") << EACCES;
+        QTest::newRow("full disk") << ENOSPC;
+        QTest::newRow("read-only disk") << EROFS;
+    }
+    void saveErrorsMet() {
+        QFETCH(int, error);
+        QTemporaryDir base;
+        const QString folder = base.filePath(QStringLiteral("folder"));
+        QVERIFY(QDir(base.path()).mkdir(QStringLiteral("folder")));
+        QVERIFY(QFile::setPermissions(
+            base.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                             QFileDevice::ReadOther | QFileDevice::ExeOther));
+        int met = -1;
+        if (error == EACCES) {
+            QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                                      QFileDevice::ReadOther |
+                                                      QFileDevice::ExeOther));
+            met = saveErrorInChild(
+                folder, [] { return getuid() != 0 || (setgid(65534) == 0 && setuid(65534) == 0); });
+        } else {
+            met = saveErrorInChild(
+                folder, [&] { return mountSmallDisk(folder, error == EROFS ? MS_RDONLY : 0); });
+        }
+        if (met == -1)
+            QSKIP("no mount namespace here: the message is checked in saveFailureMessages");
+        QCOMPARE(met, error);
+        QVERIFY(QDir(folder).isEmpty());
+    }
+
+    void savedFilesTakeTheModeOfTheUmask_data() {
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<bool>("pdf");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("csv 022") << 022 << false << 0644;
+        QTest::newRow("csv 077") << 077 << false << 0600;
+        QTest::newRow("pdf 022") << 022 << true << 0644;
+        QTest::newRow("pdf 077") << 077 << true << 0600;
+        QTest::newRow("pdf 002") << 002 << true << 0664;
+    }
+    void savedFilesTakeTheModeOfTheUmask() {
+        QFETCH(int, mask);
+        QFETCH(bool, pdf);
+        QFETCH(int, mode);
+        ScheduleWindow* s = openPage1();
+        QTemporaryDir folder;
+        const QString path =
+            folder.filePath(pdf ? QStringLiteral("s.pdf") : QStringLiteral("s.csv"));
+        const mode_t before = umask(static_cast<mode_t>(mask));
+        const bool written = pdf ? s->writePdf(path) : s->writeCsv(path);
+        umask(before);
+        QVERIFY(written);
+        QCOMPARE(int(modeOf(path)), mode);
+        // A file replaced keeps its mode.
+        QVERIFY(QFile::setPermissions(
+            path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+        QVERIFY(pdf ? s->writePdf(path) : s->writeCsv(path));
+        QCOMPARE(int(modeOf(path)), 0640);
+    }
+
+    void conditionsInTheWindow() {
+        ScheduleWindow* s = openPage1();
+        s->setDates({{2031, 4}, {7, 1}});
+        const QStringList expected{qs("借入額→返済額"), qs("30,000,000円"), qs("10,000,000円"),
+                                   qs("1.5%"), qs("35年"), qs("元利均等返済"), qs("2031年4月"),
+                                   qs("1月・7月"),
+                                   // schedule_reference.py 20000000 35 1.5 12 and 10000000 35 1.5 2
+                                   qs("61,237円"), qs("184,146円")};
+        const QStringList captions{qs("計算"),       qs("借入額"),    qs("内、賞与"), qs("金利"),
+                                   qs("期間"),       qs("返済方法"),  qs("返済開始"), qs("賞与月"),
+                                   qs("毎月返済額"), qs("賞与増額分")};
+        auto* box = s->findChild<QWidget*>(QStringLiteral("conditions"));
+        QVERIFY(box && box->isVisible());
+        for (int i = 0; i < expected.size(); ++i) {
+            auto* value = box->findChild<QLabel*>(QStringLiteral("condition%1").arg(i));
+            QVERIFY(value);
+            QCOMPARE(value->text(), expected[i]);
+            QCOMPARE(value->accessibleName(), captions[i] + QLatin1Char(' ') + expected[i]);
+        }
+        // The rate as typed, after the page's results change.
+        QLineEdit* rate = window->findChild<QLineEdit*>(QStringLiteral("txtRate"));
+        rate->clear();
+        QTest::keyClicks(rate, QStringLiteral("0.375"));
+        click("Command1");
+        menu();
+        QCOMPARE(s->findChild<QLabel*>(QStringLiteral("condition3"))->text(), qs("0.375%"));
+        QCOMPARE(s->findChild<QLabel*>(QStringLiteral("condition6"))->text(), qs("2031年4月"));
     }
 
     void copiesTheWholeTableOrTheSelection() {
@@ -278,6 +501,39 @@ class ScheduleWindowTest : public QObject {
         // schedule_reference.py 20000000 35 1.5 12: the first two monthly instalments
         QCOMPARE(QApplication::clipboard()->text(),
                  QStringLiteral("61237\t36237\t25000\n61237\t36283\t24954\n"));
+    }
+
+    void pdfBeginsWithTheConditionsAndTitlesEveryPage() {
+        ScheduleWindow* s = openPage1();
+        s->setDates({{2031, 4}, {7, 1}});
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("schedule.pdf"));
+        QVERIFY(s->writePdf(path));
+        const QStringList pages = pdfPages(path);
+        QVERIFY2(pages.size() > 10, "too few pages");
+        const QStringList first = pages[0].split(QLatin1Char('\n'));
+        QVERIFY(first[0].contains(qs("返済予定表（借入額→返済額）")));
+        // The conditions, two to a line, before the table.
+        const QString head = first.mid(1, 5).join(QLatin1Char('\n')).simplified();
+        for (const char* text :
+             {"計算 借入額→返済額", "借入額 30,000,000円", "内、賞与 10,000,000円", "金利 1.5%",
+              "期間 35年", "返済方法 元利均等返済", "返済開始 2031年4月", "賞与月 1月・7月",
+              "毎月返済額 61,237円", "賞与増額分 184,146円"})
+            QVERIFY2(head.contains(qs(text)), qPrintable(qs(text) + QStringLiteral(" in ") + head));
+        // Every page's table starts with the column titles.
+        const QRegularExpression titles(
+            qs("^\\s*回\\s+年月\\s+返済額\\s+元金\\s+利息\\s+残高\\s*$"));
+        for (int p = 0; p < pages.size(); ++p) {
+            const QStringList lines = pages[p].split(QLatin1Char('\n'));
+            const int at = p == 0 ? 6 : 0;
+            QVERIFY2(lines.size() > at && titles.match(lines[at]).hasMatch(),
+                     qPrintable(QStringLiteral("page %1: ").arg(p + 1) + lines.value(at)));
+        }
+        // Calendar-year subtotals by default, named by what they cover.
+        QVERIFY(pages[0].contains(qs("2031年 (4月〜12月)")));
+        // schedule_reference.py 20000000 35 1.5 12: the first instalment.
+        QVERIFY(pages[0].contains(QRegularExpression(
+            qs("\\n1\\s+2031年4月\\s+61,237\\s+36,237\\s+25,000\\s+29,963,763\\n"))));
     }
 
     void printsToPdf() {
@@ -302,6 +558,7 @@ class ScheduleWindowTest : public QObject {
         });
         QVERIFY(!s->writePdf(folder.filePath(QStringLiteral("missing/schedule.pdf"))));
         QVERIFY(message.contains(qs("保存できませんでした")));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"schedule.pdf"});
     }
 
     void chartShowsEachYear() {
@@ -326,12 +583,96 @@ class ScheduleWindowTest : public QObject {
         QTest::mouseClick(s->findChild<QPushButton*>(QStringLiteral("foldButton")), Qt::LeftButton);
         QCOMPARE(model->rowCount(), 35 + 1);
         QCOMPARE(model->kind(0), schedule::RowKind::Year);
-        QCOMPARE(model->data(model->index(0, 0), Qt::DisplayRole).toString(), qs("▸ 1年目計"));
+        QCOMPARE(model->data(model->index(0, 0), Qt::DisplayRole).toString(), qs("▸ 2027年"));
         model->toggleYear(0);
         QCOMPARE(model->rowCount(), 14 + 35 + 1);
         QCOMPARE(model->data(model->index(0, 2), Qt::DisplayRole).toString(), qs("61,237"));
         QCOMPARE(model->data(model->index(0, 2), Qt::TextAlignmentRole).toInt(),
                  int(Qt::AlignRight | Qt::AlignVCenter));
+    }
+
+    void calendarYearsByDefaultOrRepaymentYears() {
+        ScheduleWindow* s = openPage1();
+        s->setDates({{2031, 4}, {7, 1}});
+        auto* basis = s->findChild<QComboBox*>(QStringLiteral("yearBasis"));
+        QVERIFY(basis);
+        QCOMPARE(basis->currentText(), qs("暦年ごと (1月〜12月)"));
+        auto* view = s->findChild<QChartView*>(QStringLiteral("chart"));
+        auto bars = [view] {
+            return qobject_cast<QStackedBarSeries*>(view->chart()->series()[0])->barSets();
+        };
+        auto subtotals = [s] {
+            QStringList names;
+            ScheduleModel* model = s->model();
+            for (int r = 0; r < model->rowCount(); ++r)
+                if (model->kind(r) == schedule::RowKind::Year)
+                    names << model->data(model->index(r, 0), Qt::DisplayRole).toString().mid(2);
+            return names;
+        };
+        // 2031 to 2066: 36 calendar years, the first from April, the last to March.
+        QCOMPARE(bars()[0]->count(), 36);
+        QCOMPARE(subtotals().size(), 36);
+        QCOMPARE(subtotals().first(), qs("2031年 (4月〜12月)"));
+        QCOMPARE(subtotals()[1], qs("2032年"));
+        QCOMPARE(subtotals().last(), qs("2066年 (1月〜3月)"));
+        const std::vector<schedule::YearSpan> calendar =
+            schedule::yearTotals(s->currentSchedule(), schedule::YearBasis::Calendar);
+        QCOMPARE(bars()[1]->at(0), toDouble(calendar[0].totals.interest) / 10000);
+        // The year axis in calendar years, the amounts' axes in 万円 with plain digits.
+        QList<QValueAxis*> axes;
+        for (QAbstractAxis* axis : view->chart()->axes())
+            if (auto* value = qobject_cast<QValueAxis*>(axis)) axes << value;
+        QCOMPARE(axes.size(), 3);
+        QCOMPARE(axes[0]->titleText(), qs("年"));
+        QCOMPARE(axes[0]->min(), 2030.5);
+        QCOMPARE(axes[0]->max(), 2066.5);
+        QVERIFY(!view->chart()->localizeNumbers());
+        for (QValueAxis* amounts : {axes[1], axes[2]}) {
+            QCOMPARE(amounts->titleText(), qs("万円"));
+            QCOMPARE(QString::asprintf(amounts->labelFormat().toLatin1().constData(), 1000.0),
+                     QStringLiteral("1000"));
+        }
+
+        basis->setCurrentIndex(1);
+        QCOMPARE(basis->currentText(), qs("返済年ごと"));
+        QCOMPARE(bars()[0]->count(), 35);
+        QCOMPARE(subtotals().size(), 35);
+        QCOMPARE(subtotals().first(), qs("1年目 (2031年4月〜2032年3月)"));
+        QCOMPARE(bars()[0]->at(0),
+                 toDouble(s->currentSchedule().years[0].totals.principal) / 10000);
+        // Both ways the totals are those of the schedule.
+        QCOMPARE(s->findChild<QLabel*>(QStringLiteral("total21"))->text(), qs("30,000,000円"));
+    }
+
+    void copyTooltipSaysWhatItCopies() {
+        ScheduleWindow* s = openPage1();
+        const QString tip = s->findChild<QPushButton*>(QStringLiteral("copyButton"))->toolTip();
+        QVERIFY2(tip.contains(qs("タブ区切り")) && tip.contains(qs("小計")) &&
+                     tip.contains(qs("含めません")),
+                 qPrintable(tip));
+        // And the copy is the clean table: no subtotal rows, no conditions.
+        s->copy();
+        const QStringList lines =
+            QApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 1 + 490 + 1);
+        QVERIFY(lines[0].startsWith(qs("回\t")));
+    }
+
+    void numberColumnFitsItsTitleAndContent() {
+        ScheduleWindow* s = openPage1();
+        s->resize(500, 800);  // narrow: the amounts give way, not 回
+        auto* table = s->findChild<QTableView*>(QStringLiteral("table"));
+        const QFontMetrics metrics(table->font());
+        for (const char* text : {"回", "賞与70", "420"})
+            QVERIFY2(table->columnWidth(0) > metrics.horizontalAdvance(qs(text)) + 4, text);
+        QVERIFY(table->columnWidth(1) > metrics.horizontalAdvance(qs("2061年12月")) + 4);
+        // The subtotal's name takes both columns.
+        ScheduleModel* model = s->model();
+        for (int r = 0; r < model->rowCount(); ++r)
+            if (model->kind(r) == schedule::RowKind::Year) {
+                QCOMPARE(table->columnSpan(r, 0), 2);
+                break;
+            }
     }
 
     void totalsAndTheirDifferenceWithThePage() {
