@@ -1,6 +1,8 @@
 #include "ui/shared/classic_style.h"
 
+#include <QApplication>
 #include <QFrame>
+#include <QMenuBar>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleFactory>
@@ -53,6 +55,23 @@ class ClassicStyle : public QProxyStyle {
             if (frame && frame->frameShape == QFrame::WinPanel &&
                 (option->state & (State_Sunken | State_Raised))) {
                 drawWinPanel(painter, option->rect, option->palette, option->state & State_Sunken);
+                return;
+            }
+        }
+        // Under the About window the main window lends its disabled colours the inactive
+        // look; a menu item greyed on its own stays grey there.
+        if (element == CE_MenuBarItem) {
+            const auto* bar = qobject_cast<const QMenuBar*>(widget);
+            const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+            const QAction* action = bar ? bar->actionAt(option->rect.center()) : nullptr;
+            if (item && !bar->isEnabled() && action && !action->isEnabled()) {
+                QStyleOptionMenuItem greyed = *item;
+                const QPalette own = QApplication::palette(bar);
+                for (const QPalette::ColorRole role :
+                     {QPalette::ButtonText, QPalette::WindowText, QPalette::Text})
+                    greyed.palette.setBrush(QPalette::Disabled, role,
+                                            own.brush(QPalette::Disabled, role));
+                QProxyStyle::drawControl(element, &greyed, painter, widget);
                 return;
             }
         }
