@@ -24,6 +24,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolTip>
 #include <QValueAxis>
 #include <QtTest>
 
@@ -226,6 +227,12 @@ class ScheduleWindowTest : public QObject {
             QCOMPARE(action->statusTip() == why, greyed);
         };
         expectGreyed(true);
+        // Pointing at it tells why.
+        QMenuBar* bar = window->menuBar();
+        const QPoint at = bar->actionGeometry(action).center();
+        QHelpEvent help(QEvent::ToolTip, at, bar->mapToGlobal(at));
+        QApplication::sendEvent(bar, &help);
+        QCOMPARE(QToolTip::text(), why);
         QTest::keyClick(window.get(), Qt::Key_T, Qt::ControlModifier);
         QCOMPARE(scheduleWindows(), 0);
         page1();

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabBar>
+#include <QToolTip>
 
 #include "ui/about/about_window.h"
 #include "ui/main_window/entry_line_edit.h"
@@ -49,6 +50,25 @@ class NoInheritedToolTip : public QObject {
   public:
     using QObject::QObject;
     bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::ToolTip; }
+};
+
+// A menu bar shows no tool tips of its own: those of its items that have one (a greyed item's
+// reason) are shown here.
+class MenuBarToolTips : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::ToolTip) return false;
+        auto* bar = static_cast<QMenuBar*>(watched);
+        const auto* help = static_cast<QHelpEvent*>(event);
+        QAction* action = bar->actionAt(help->pos());
+        if (action && !action->statusTip().isEmpty())
+            QToolTip::showText(help->globalPos(), action->toolTip(), bar,
+                               bar->actionGeometry(action));
+        else
+            QToolTip::hideText();
+        return true;
+    }
 };
 
 QLabel* makeLabel(QWidget* parent, const QString& name, const char* text, const TwipRect& rect,
@@ -120,6 +140,7 @@ MainWindow::MainWindow(Alert alert, UrlOpener opener, QWidget* parent)
     schedule->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     connect(schedule, &QAction::triggered, this, &MainWindow::openSchedule);
     scheduleAction_ = schedule;
+    menuBar()->installEventFilter(new MenuBarToolTips(menuBar()));
     QAction* info = menuBar()->addAction(qs(kInfoCaption));
     info->setObjectName(QStringLiteral("Info"));
     connect(info, &QAction::triggered, this, &MainWindow::openAbout);
