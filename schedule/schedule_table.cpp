@@ -85,4 +85,6 @@ std::string delimitedText(const Schedule& s, char separator, std::string_view li
     return text;
 }
 
+std::string csvFile(const Schedule& s) { return "\xEF\xBB\xBF" + delimitedText(s, ',', "\r\n"); }
+
 }  // namespace polvenka::schedule

@@ -41,4 +41,8 @@ std::string csvField(std::string_view text);
 // lineEnd.
 std::string delimitedText(const Schedule& schedule, char separator, std::string_view lineEnd);
 
+// The bytes of the schedule's CSV file: a UTF-8 byte order mark, so that spreadsheets read the
+// Japanese titles as such, then the delimited text with "," and CRLF line ends.
+std::string csvFile(const Schedule& schedule);
+
 }  // namespace polvenka::schedule

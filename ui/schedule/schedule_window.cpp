@@ -296,9 +296,7 @@ bool ScheduleWindow::eventFilter(QObject* watched, QEvent* event) {
 
 bool ScheduleWindow::writeCsv(const QString& path) {
     QSaveFile file(path);
-    const QByteArray bytes =
-        QByteArray("\xEF\xBB\xBF") +
-        QByteArray::fromStdString(schedule::delimitedText(schedule_, ',', "\r\n"));
+    const QByteArray bytes = QByteArray::fromStdString(schedule::csvFile(schedule_));
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
         return true;
     QMessageBox::warning(this, windowTitle(),
