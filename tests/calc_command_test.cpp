@@ -435,23 +435,24 @@ TEST(CalcSchedule, EveryInstalmentTabSeparatedWithTitlesAndTotals) {
 
 TEST(CalcSchedule, StartAndBonusMonthsAsGiven) {
     // No --start: the start handed in (next month, when the program runs).
-    const std::vector<std::string> byDefault =
-        split(utf8(answerCalc(calcArguments(page1With({"--schedule"}))), Language::English,
-                              {2031, 11})
-                       .answer.standardOutput),
-              "\n");
+    const CalcAnswer answer =
+        answerCalc(calcArguments(page1With({"--schedule"})), Language::English, {2031, 11});
+    const std::vector<std::string> byDefault = split(utf8(answer.answer.standardOutput), "\n");
     EXPECT_EQ(split(byDefault[1], "\t")[1], "2031年11月");
-    EXPECT_EQ(split(byDefault[2], "\t")[0], "賞与1");
-    EXPECT_EQ(split(byDefault[2], "\t")[1], "2031年12月");
+    // December's monthly instalment, then the first bonus one (6 and 12 by default).
+    EXPECT_EQ(split(byDefault[2], "\t")[0], "2");
+    EXPECT_EQ(split(byDefault[3], "\t")[0], "賞与1");
+    EXPECT_EQ(split(byDefault[3], "\t")[1], "2031年12月");
 
     const std::vector<std::string> given =
         split(utf8(calc(page1With({"--schedule", "--start", "2028-4", "--bonus-months", "9,3"}))
                        .answer.standardOutput),
               "\n");
     EXPECT_EQ(split(given[1], "\t")[1], "2028年4月");
-    // Five monthly instalments (April to August), then the first bonus one in September.
-    EXPECT_EQ(split(given[6], "\t")[0], "賞与1");
-    EXPECT_EQ(split(given[6], "\t")[1], "2028年9月");
+    // Six monthly instalments (April to September), then the first bonus one in September.
+    EXPECT_EQ(split(given[6], "\t")[0], "6");
+    EXPECT_EQ(split(given[7], "\t")[0], "賞与1");
+    EXPECT_EQ(split(given[7], "\t")[1], "2028年9月");
 }
 
 TEST(CalcSchedule, SummaryTotalsAddUpAndExplainTheDifference) {
