@@ -341,11 +341,12 @@ class ScheduleWindowTest : public QObject {
     }
 
     void commandLineAgreesWithTheRepaymentPage() {
+        // The second page is built when it is first shown.
+        window->findChild<TabControl*>(QStringLiteral("SSTab2"))->setCurrentIndex(1);
         fill("txtMoney3", "100000");
         fill("txtMoneyB3", "500000");
         fill("txtYear3", "35");
         fill("txtRate3", "0.375");
-        window->findChild<TabControl*>(QStringLiteral("SSTab2"))->setCurrentIndex(1);
         click("Command7");
         QString shown;
         for (const char* name : {"hensaigaku3", "hensaigakuB3", "hensaigakuS3"}) {
