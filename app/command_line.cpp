@@ -118,11 +118,19 @@ std::optional<int> handleCommandLine(int argc, char* argv[]) {
     if (argc <= 1) return std::nullopt;
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-    const std::optional<CommandLineAnswer> answer =
-        answerCommandLine(arguments, messageLanguage(QLocale::system().uiLanguages()));
+    const Language language = messageLanguage(QLocale::system().uiLanguages());
+    const std::optional<CommandLineAnswer> answer = answerCommandLine(arguments, language);
     if (!answer) return std::nullopt;
     std::fputs(answer->standardOutput.toLocal8Bit().constData(), stdout);
     std::fputs(answer->standardError.toLocal8Bit().constData(), stderr);
+    // Output cut short (a full disk, a closed pipe) must not pass for a result.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fputs(language == Language::Japanese
+                       ? "polvenka: 標準出力に書き込めませんでした\n"
+                       : "polvenka: could not write to standard output\n",
+                   stderr);
+        return 1;
+    }
     return answer->exitStatus;
 }
 
