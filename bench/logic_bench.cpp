@@ -85,7 +85,7 @@ static void Schedule99YearsWithEvents(benchmark::State& state, bool prepayments)
     schedule::Events events;
     if (prepayments) {
         for (int k = 0; k < 100; ++k)
-            events.prepayments.push_back({6 + 11 * k, Money::fromRaw(100'000 * Money::kScale),
+            events.prepayments.push_back({6 + 6 * k, Money::fromRaw(800'000 * Money::kScale),
                                           k % 2 ? schedule::PrepaymentKind::LowerPayment
                                                 : schedule::PrepaymentKind::ShortenTerm,
                                           Money()});
