@@ -7,6 +7,7 @@
 #include "core/level_payment.h"
 #include "pages/loan_page.h"
 #include "schedule/repayment_schedule.h"
+#include "schedule/schedule_comparison.h"
 
 using namespace polvenka;
 using namespace polvenka::schedule;
@@ -475,6 +476,52 @@ TEST(FirstBonus, PaysInterestOnlyForTheMonthsSinceTheLoanWasMade) {
         EXPECT_EQ(b[0].interest, yen(row.interest));
         EXPECT_EQ(b[1].interest, yen(whole(b[0].balance) * 8 / 2000));
     }
+}
+
+// ---- What the events change ----
+
+TEST(Comparison, PrepaymentSavesTheRemovedInterestAndEndsEarlier) {
+    Events e;
+    e.prepayments = {{12, yen(1'000'000), PrepaymentKind::ShortenTerm, Money()}};
+    const Schedule s = run(kLevel, e);
+    const std::optional<Comparison> c = compareWith(s, withoutPrepayments(e));
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->interestSaved, yen(614'097));  // as worked out above
+    EXPECT_EQ(c->monthsEarlier, 17);
+    EXPECT_EQ(c->now.prepaid, yen(947'438));
+    EXPECT_EQ(c->other.prepaid, Money());
+}
+
+TEST(Comparison, TheRiseCostsAndItsUnpaidInterestIsReported) {
+    const Schedule s = run(kLowRate, rise("8"));
+    const std::optional<Comparison> c = compareWith(s, withoutRateChanges(rise("8")));
+    ASSERT_TRUE(c);
+    const auto m = rowsOf(s, Series::Monthly);
+    EXPECT_EQ(c->now.unpaidAtEnd, m[m.size() - 2].unpaidInterest);
+    EXPECT_GE(c->now.peakUnpaid, c->now.unpaidAtEnd);
+    EXPECT_EQ(c->other.peakUnpaid, Money());
+    EXPECT_EQ(c->other.highestPayment, yen(77'876));
+    EXPECT_GT(c->now.highestPayment, c->other.highestPayment);
+    EXPECT_GT(c->now.interest, c->other.interest);
+}
+
+TEST(Comparison, TheOtherMethod) {
+    const Schedule level = run(kLevel, {});
+    const std::optional<Comparison> c = compareWith(level, otherMethod({}));
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->other.interest, yen(7'893'478));
+    EXPECT_EQ(c->other.firstPayment, yen(109'168));
+    EXPECT_EQ(c->now.firstPayment, yen(91'855));
+}
+
+TEST(Comparison, ProblemsNameTheirRow) {
+    EXPECT_EQ(problemText({Problem::Kind::PrepaymentAmount, 1}, 3),
+              "繰上げ返済の2行目：金額は1円以上にしてください。");
+    EXPECT_EQ(problemText({Problem::Kind::Recurring, 3}, 3),
+              "繰上げ返済（定期）の1行目：何年ごとは1以上、終了は開始より後にしてください。");
+    EXPECT_EQ(problemText({Problem::Kind::RateTwice, 0}, 0),
+              "金利の1行目：同じ返済回の金利変更が2つあります。");
+    EXPECT_EQ(problemText({}, 0), "");
 }
 
 }  // namespace
