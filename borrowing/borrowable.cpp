@@ -102,7 +102,11 @@ BorrowingAnswer borrowable(const BorrowingEntries& e) {
     const std::optional<Money> left = subtract(*share, other);
     if (!left) return refuse(OutOfRange);
 
-    Borrowable result{.ratio = ratio, .monthlyShare = *share, .rate = *rate, .years = *years};
+    Borrowable result;
+    result.ratio = ratio;
+    result.monthlyShare = *share;
+    result.rate = *rate;
+    result.years = *years;
     if (*left <= Money()) {
         result.noRoom = other > Money() ? NoRoom::OtherLoans : NoRoom::NoShare;
         return {result, {}};
