@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "app/borrowable_command.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QLocale>
@@ -69,6 +71,8 @@ Language messageLanguage(const QStringList& uiLanguages) {
 
 std::optional<CommandLineAnswer> answerCommandLine(const QStringList& arguments,
                                                    Language language) {
+    if (arguments.size() > 1 && arguments.at(1) == QLatin1String("borrowable"))
+        return answerBorrowable(arguments.mid(2), language);
     QCommandLineParser parser;
     // "-help" and "-version" as well, as X programs have always taken them.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
