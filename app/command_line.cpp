@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <cstdio>
 
+#include "app/borrowable_command.h"
 #include "app/calc_command.h"
 
 namespace polvenka::app {
@@ -18,6 +19,7 @@ struct Subcommand {
 };
 const Subcommand kSubcommands[] = {
     {"calc", runCalc},
+    {"borrowable", answerBorrowable},
 };
 
 QString usage(Language language) {
@@ -34,6 +36,7 @@ QString usage(Language language) {
             "\n"
             "コマンド（ウィンドウを開かずに計算します）:\n"
             "  calc           借入額→返済額、返済額→借入額の計算と返済予定表\n"
+            "  borrowable     収入から借入可能額を求めます\n"
             "詳しくは polvenka コマンド --help を見てください。\n");
     }
     return QStringLiteral(
@@ -48,6 +51,7 @@ QString usage(Language language) {
         "\n"
         "Commands (they calculate without a window):\n"
         "  calc           loan amount to repayments or back, and the repayment schedule\n"
+        "  borrowable     the loan an income allows\n"
         "See polvenka COMMAND --help for each.\n");
 }
 

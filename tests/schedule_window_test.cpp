@@ -115,10 +115,10 @@ class ScheduleWindowTest : public QObject {
 
     void menuItemStandsBeforeTheAboutItem() {
         const QList<QAction*> actions = window->menuBar()->actions();
-        QCOMPARE(actions.size(), 2);
+        QCOMPARE(actions.size(), 3);  // 返済予定表, 借入可能額, バージョン情報
         QCOMPARE(actions[0]->text(), qs("返済予定表"));
         QCOMPARE(actions[0]->objectName(), QStringLiteral("Schedule"));
-        QCOMPARE(actions[1]->objectName(), QStringLiteral("Info"));
+        QCOMPARE(actions[2]->objectName(), QStringLiteral("Info"));
         QVERIFY(!actions[0]->shortcut().isEmpty());
     }
 

@@ -11,6 +11,7 @@
 #include <QTabBar>
 
 #include "ui/about/about_window.h"
+#include "ui/borrowing/borrowing_window.h"
 #include "ui/main_window/entry_line_edit.h"
 #include "ui/main_window/fit_text.h"
 #include "ui/main_window/schedule_opener.h"
@@ -119,6 +120,9 @@ MainWindow::MainWindow(Alert alert, UrlOpener opener, QWidget* parent)
     schedule->setObjectName(QStringLiteral("Schedule"));
     schedule->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     connect(schedule, &QAction::triggered, this, &MainWindow::openSchedule);
+    QAction* borrowing = menuBar()->addAction(qs("借入可能額"));
+    borrowing->setObjectName(QStringLiteral("Borrowable"));
+    connect(borrowing, &QAction::triggered, this, &MainWindow::openBorrowing);
     QAction* info = menuBar()->addAction(qs(kInfoCaption));
     info->setObjectName(QStringLiteral("Info"));
     connect(info, &QAction::triggered, this, &MainWindow::openAbout);
@@ -274,6 +278,32 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::openSchedule() {
     const std::optional<Quote>& quote = tabs_->currentIndex() == 0 ? loanShown_ : repaymentShown_;
     if (!quote || !showSchedule(this, *quote)) alert_();
+}
+
+void MainWindow::openBorrowing() {
+    if (!borrowing_) {
+        const auto* rate = qobject_cast<const QLineEdit*>(
+            field(tabs_->currentIndex() == 0 ? "txtRate" : "txtRate3"));
+        const std::string typed = rate ? rate->text().toStdString() : std::string();
+        borrowing_ = new BorrowingWindow(
+            alert_, [this](const QString& loan, const QString& years) { enterLoan(loan, years); },
+            QString::fromStdString(defaultScreeningRate(typed)), this);
+        borrowing_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    borrowing_->show();
+    borrowing_->raise();
+    borrowing_->activateWindow();
+}
+
+void MainWindow::enterLoan(const QString& loan, const QString& years) {
+    tabs_->setCurrentIndex(0);
+    tabs_->page(0);
+    for (const auto& [control, text] :
+         {std::pair{"txtMoney", loan}, {"txtMoneyB", QString()}, {"txtYear", years}})
+        static_cast<QLineEdit*>(field(control))->setText(text);
+    field("txtMoney")->setFocus();
+    raise();
+    activateWindow();
 }
 
 void MainWindow::onButton(int page, ButtonRole role) {
