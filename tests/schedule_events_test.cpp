@@ -7,6 +7,7 @@
 #include "core/level_payment.h"
 #include "pages/loan_page.h"
 #include "schedule/event_rows.h"
+#include "schedule/event_summary.h"
 #include "schedule/repayment_schedule.h"
 #include "schedule/schedule_comparison.h"
 
@@ -513,6 +514,23 @@ TEST(Comparison, TheOtherMethod) {
     EXPECT_EQ(c->other.interest, yen(7'893'478));
     EXPECT_EQ(c->other.firstPayment, yen(109'168));
     EXPECT_EQ(c->now.firstPayment, yen(91'855));
+}
+
+TEST(Comparison, SummaryLinesForTheWindowAndTheCommandLine) {
+    Events e;
+    e.prepayments = {{12, yen(1'000'000), PrepaymentKind::ShortenTerm, Money()}};
+    const Schedule s = run(kLevel, e);
+    const std::vector<SummaryLine> lines = prepaymentSummary(s);
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[0], (SummaryLine{"繰上げ返済額（実際）", "947,438円"}));
+    EXPECT_EQ(lines[1], (SummaryLine{"利息軽減額", "614,097円"}));
+    // The last instalment, December 2061 without the prepayment, 17 months earlier.
+    EXPECT_EQ(lines[2], (SummaryLine{"完済年月", "2060年7月"}));
+    EXPECT_EQ(lines[3], (SummaryLine{"短縮期間", "17か月"}));
+    EXPECT_TRUE(rateSummary(s).empty());
+    const std::vector<SummaryLine> method = methodSummary(run(kLevel, {}));
+    ASSERT_EQ(method.size(), 4u);
+    EXPECT_EQ(method[0], (SummaryLine{"利息総額（元金均等返済）", "7,893,478円"}));
 }
 
 // ---- The rows of the window's lists and the command line's options ----
