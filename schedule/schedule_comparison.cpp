@@ -69,41 +69,4 @@ std::optional<Comparison> compareWith(const Schedule& now, const Events& other) 
     return c;
 }
 
-std::string problemText(const Problem& p, int prepaymentRows) {
-    using Kind = Problem::Kind;
-    const bool recurring = p.index >= prepaymentRows;
-    const std::string prepaymentRow =
-        recurring ? "繰上げ返済（定期）の" + std::to_string(p.index - prepaymentRows + 1) + "行目"
-                  : "繰上げ返済の" + std::to_string(p.index + 1) + "行目";
-    const std::string rateRow = "金利の" + std::to_string(p.index + 1) + "行目";
-    switch (p.kind) {
-        case Kind::None:
-            return {};
-        case Kind::Dates:
-            return "賞与月は1月〜12月の異なる2つの月にしてください。";
-        case Kind::Term:
-            return "期間は1年〜99年です。";
-        case Kind::OutOfRange:
-            return "金額が大きすぎて計算できません。";
-        case Kind::RateDate:
-            return rateRow + "：時期は初回から最終回までの返済回にしてください。";
-        case Kind::RateTwice:
-            return rateRow + "：同じ返済回の金利変更が2つあります。";
-        case Kind::PrepaymentAmount:
-            return prepaymentRow + "：金額は1円以上にしてください。";
-        case Kind::PrepaymentDate:
-            return prepaymentRow + "：時期が初回より前か、完済の後です。";
-        case Kind::PrepaymentTooSmall:
-            return prepaymentRow +
-                   "：期間短縮型には、次の返済回（賞与併用では半年分）の元金以上の金額が必要です。";
-        case Kind::BonusShare:
-            return prepaymentRow + "：賞与分へ充てる額が、金額か賞与分の残高を超えています。";
-        case Kind::MonthlyShare:
-            return prepaymentRow + "：毎月分へ充てる額が、毎月分の残高を超えています。";
-        case Kind::Recurring:
-            return prepaymentRow + "：何年ごとは1以上、終了は開始より後にしてください。";
-    }
-    return {};
-}
-
 }  // namespace polvenka::schedule

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <string>
 
 #include "schedule/repayment_schedule.h"
 
@@ -38,9 +37,5 @@ struct Comparison {
 // now against the schedule of the same plan and dates with `other` events; none where that
 // schedule cannot be drawn up.
 std::optional<Comparison> compareWith(const Schedule& now, const Events& other);
-
-// Why a schedule cannot be drawn up, in a Japanese sentence naming the row: prepaymentRows is the
-// number of one-off prepayment rows, after which the recurring rows are counted.
-std::string problemText(const Problem& problem, int prepaymentRows);
 
 }  // namespace polvenka::schedule

@@ -6,6 +6,8 @@
 
 #include "core/level_payment.h"
 #include "pages/loan_page.h"
+#include "schedule/event_rows.h"
+#include "schedule/event_summary.h"
 #include "schedule/repayment_schedule.h"
 #include "schedule/schedule_comparison.h"
 
@@ -514,14 +516,83 @@ TEST(Comparison, TheOtherMethod) {
     EXPECT_EQ(c->now.firstPayment, yen(91'855));
 }
 
-TEST(Comparison, ProblemsNameTheirRow) {
-    EXPECT_EQ(problemText({Problem::Kind::PrepaymentAmount, 1}, 3),
-              "繰上げ返済の2行目：金額は1円以上にしてください。");
-    EXPECT_EQ(problemText({Problem::Kind::Recurring, 3}, 3),
-              "繰上げ返済（定期）の1行目：何年ごとは1以上、終了は開始より後にしてください。");
-    EXPECT_EQ(problemText({Problem::Kind::RateTwice, 0}, 0),
-              "金利の1行目：同じ返済回の金利変更が2つあります。");
-    EXPECT_EQ(problemText({}, 0), "");
+TEST(Comparison, SummaryLinesForTheWindowAndTheCommandLine) {
+    Events e;
+    e.prepayments = {{12, yen(1'000'000), PrepaymentKind::ShortenTerm, Money()}};
+    const Schedule s = run(kLevel, e);
+    const std::vector<SummaryLine> lines = prepaymentSummary(s);
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[0], (SummaryLine{"繰上げ返済額（実際）", "947,438円"}));
+    EXPECT_EQ(lines[1], (SummaryLine{"利息軽減額", "614,097円"}));
+    // The last instalment, December 2061 without the prepayment, 17 months earlier.
+    EXPECT_EQ(lines[2], (SummaryLine{"完済年月", "2060年7月"}));
+    EXPECT_EQ(lines[3], (SummaryLine{"短縮期間", "17か月"}));
+    EXPECT_TRUE(rateSummary(s).empty());
+    const std::vector<SummaryLine> method = methodSummary(run(kLevel, {}));
+    ASSERT_EQ(method.size(), 4u);
+    EXPECT_EQ(method[0], (SummaryLine{"利息総額（元金均等返済）", "7,893,478円"}));
+}
+
+// ---- The rows of the window's lists and the command line's options ----
+
+TEST(EventRows, OneOffAndRecurringRowsAndTheirRowNumbers) {
+    EventRows rows;
+    rows.prepayments = {{"12", "1,000,000", PrepaymentKind::ShortenTerm, "", "", ""},
+                        {"24", "200000", PrepaymentKind::LowerPayment, "50,000", "5", ""},
+                        {"36", "300,000", PrepaymentKind::LowerPayment, "", "", ""}};
+    rows.rateChanges = {{"61", "0.875"}};
+    rows.method = Method::EqualPrincipal;
+    const ReadEvents read = readEvents(rows, 420);
+    ASSERT_TRUE(read.events) << read.problem;
+    const Events& e = *read.events;
+    EXPECT_EQ(e.prepayments,
+              (std::vector<Prepayment>{{12, yen(1'000'000), PrepaymentKind::ShortenTerm, Money()},
+                                       {36, yen(300'000), PrepaymentKind::LowerPayment, Money()}}));
+    ASSERT_EQ(e.recurring.size(), 1u);
+    EXPECT_EQ(e.recurring[0],
+              (RecurringPrepayment{
+                  5, {24, yen(200'000), PrepaymentKind::LowerPayment, yen(50'000)}, 420}));
+    EXPECT_EQ(e.rateChanges, (std::vector<RateChange>{{61, rate("0.875")}}));
+    EXPECT_EQ(e.method, Method::EqualPrincipal);
+    // The recurring row is the second of the list, though the engine counts it last.
+    EXPECT_EQ(problemText({Problem::Kind::Recurring, 2}, read),
+              "繰上げ返済の2行目：何年ごとは1以上、終了は開始の回より後にしてください。");
+    EXPECT_EQ(problemText({Problem::Kind::PrepaymentAmount, 1}, read),
+              "繰上げ返済の3行目：金額は1円以上にしてください。");
+    EXPECT_EQ(problemText({Problem::Kind::RateTwice, 0}, read),
+              "金利の1行目：同じ回の金利変更がほかの行にもあります。");
+}
+
+TEST(EventRows, UnreadableRowsAreNamed) {
+    struct Case {
+        std::vector<PrepaymentRow> prepayments;
+        std::vector<RateRow> rates;
+        const char* problem;
+    };
+    const PrepaymentRow good{"12", "100,000", PrepaymentKind::ShortenTerm, "", "", ""};
+    PrepaymentRow noAmount = good, fraction = good, badBonus = good, badEvery = good;
+    noAmount.amount = "";
+    fraction.amount = "100.5";
+    badBonus.toBonus = "x";
+    badEvery.everyYears = "1.5";
+    for (const Case& c :
+         {Case{{good, noAmount}, {}, "繰上げ返済の2行目：金額を円単位の数で入力してください。"},
+          Case{{fraction}, {}, "繰上げ返済の1行目：金額を円単位の数で入力してください。"},
+          Case{{badBonus},
+               {},
+               "繰上げ返済の1行目：賞与分へ充てる額を円単位の数で入力してください。"},
+          Case{{badEvery}, {}, "繰上げ返済の1行目：何年ごと・終了を整数で入力してください。"},
+          Case{{}, {{"", "1"}}, "金利の1行目：回を整数で入力してください。"},
+          Case{{},
+               {{"13", "1"}, {"25", "100.001"}},
+               "金利の2行目：年利率は0〜100の数で入力してください（%）。"}}) {
+        EventRows rows;
+        rows.prepayments = c.prepayments;
+        rows.rateChanges = c.rates;
+        const ReadEvents read = readEvents(rows, 420);
+        EXPECT_FALSE(read.events);
+        EXPECT_EQ(read.problem, c.problem);
+    }
 }
 
 }  // namespace
