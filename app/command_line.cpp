@@ -5,29 +5,54 @@
 #include <QLocale>
 #include <cstdio>
 
+#include "app/borrowable_command.h"
+#include "app/calc_command.h"
+
 namespace polvenka::app {
 
 namespace {
+
+// The commands typed after the program's name; each answers the arguments that follow it.
+struct Subcommand {
+    const char* name;
+    CommandLineAnswer (*answer)(const QStringList& arguments, Language language);
+};
+const Subcommand kSubcommands[] = {
+    {"calc", runCalc},
+    {"borrowable", answerBorrowable},
+};
 
 QString usage(Language language) {
     if (language == Language::Japanese) {
         return QStringLiteral(
             "使い方: polvenka [オプション]\n"
+            "        polvenka コマンド [オプション]\n"
             "借入額から返済額を、返済額から借入額を、交互にシミュレーションします。\n"
             "オプションを付けずに起動すると、ウィンドウを開きます。\n"
             "\n"
             "オプション:\n"
             "  -h, --help     この使い方を表示して終了します。\n"
-            "  -v, --version  バージョンを表示して終了します。\n");
+            "  -v, --version  バージョンを表示して終了します。\n"
+            "\n"
+            "コマンド（ウィンドウを開かずに計算します）:\n"
+            "  calc           借入額→返済額、返済額→借入額の計算と返済予定表\n"
+            "  borrowable     収入から借入可能額を求めます\n"
+            "詳しくは polvenka コマンド --help を見てください。\n");
     }
     return QStringLiteral(
         "Usage: polvenka [option]\n"
+        "       polvenka COMMAND [option]...\n"
         "Simulates a level-payment loan both ways: from the loan amount to the repayments, and\n"
         "from the repayments to the loan amount. Started without options, it opens its window.\n"
         "\n"
         "Options:\n"
         "  -h, --help     show this usage and exit\n"
-        "  -v, --version  show the version and exit\n");
+        "  -v, --version  show the version and exit\n"
+        "\n"
+        "Commands (they calculate without a window):\n"
+        "  calc           loan amount to repayments or back, and the repayment schedule\n"
+        "  borrowable     the loan an income allows\n"
+        "See polvenka COMMAND --help for each.\n");
 }
 
 // The arguments the parser refused, in the order typed: unknown options, options given a value
@@ -69,6 +94,10 @@ Language messageLanguage(const QStringList& uiLanguages) {
 
 std::optional<CommandLineAnswer> answerCommandLine(const QStringList& arguments,
                                                    Language language) {
+    if (arguments.size() > 1)
+        for (const Subcommand& command : kSubcommands)
+            if (arguments.at(1) == QLatin1String(command.name))
+                return command.answer(arguments.mid(2), language);
     QCommandLineParser parser;
     // "-help" and "-version" as well, as X programs have always taken them.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -93,11 +122,19 @@ std::optional<int> handleCommandLine(int argc, char* argv[]) {
     if (argc <= 1) return std::nullopt;
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-    const std::optional<CommandLineAnswer> answer =
-        answerCommandLine(arguments, messageLanguage(QLocale::system().uiLanguages()));
+    const Language language = messageLanguage(QLocale::system().uiLanguages());
+    const std::optional<CommandLineAnswer> answer = answerCommandLine(arguments, language);
     if (!answer) return std::nullopt;
     std::fputs(answer->standardOutput.toLocal8Bit().constData(), stdout);
     std::fputs(answer->standardError.toLocal8Bit().constData(), stderr);
+    // Output cut short (a full disk, a closed pipe) must not pass for a result.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fputs(language == Language::Japanese
+                       ? "polvenka: 標準出力に書き込めませんでした\n"
+                       : "polvenka: could not write to standard output\n",
+                   stderr);
+        return 1;
+    }
     return answer->exitStatus;
 }
 

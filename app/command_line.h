@@ -20,9 +20,10 @@ struct CommandLineAnswer {
     QString standardError;
 };
 
-// The answer to the arguments (the program's name first): --help and --version end the program
-// with their text, anything else is refused with the usage and status 2. No answer means that
-// there is nothing to do but open the window.
+// The answer to the arguments (the program's name first): a command (calc) answers the
+// arguments after its name; --help and --version end the program with their text, anything else
+// is refused with the usage and status 2. No answer means that there is nothing to do but open
+// the window.
 std::optional<CommandLineAnswer> answerCommandLine(const QStringList& arguments, Language language);
 
 // main's command line: prints the answer and returns its exit status, or returns nothing when

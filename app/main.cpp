@@ -21,7 +21,7 @@ bool hasDisplay() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    // --help, --version and refused arguments end here, with or without a display.
+    // Commands, --help, --version and refused arguments end here, with or without a display.
     if (const std::optional<int> status = polvenka::app::handleCommandLine(argc, argv))
         return *status;
     if (!hasDisplay()) {

@@ -76,4 +76,32 @@ static void Schedule99Years(benchmark::State& state) {
 }
 BENCHMARK(Schedule99Years)->Unit(benchmark::kMicrosecond);
 
+// The same with 100 prepayments of both kinds, half of them 期間短縮 (each walks the schedule
+// ahead to find what it removes), and with a rate change every six months under the 5-year and
+// 125 % rules.
+static void Schedule99YearsWithEvents(benchmark::State& state, bool prepayments) {
+    const LoanFields f{"400,000,000", "", "99", "2.5", "", "", ""};
+    const schedule::Plan plan = schedule::planOf(*LoanPage::calculate(f).quote);
+    schedule::Events events;
+    if (prepayments) {
+        for (int k = 0; k < 100; ++k)
+            events.prepayments.push_back({6 + 6 * k, Money::fromRaw(800'000 * Money::kScale),
+                                          k % 2 ? schedule::PrepaymentKind::LowerPayment
+                                                : schedule::PrepaymentKind::ShortenTerm,
+                                          Money()});
+    } else {
+        for (int from = 7; from <= 99 * 12; from += 6)
+            events.rateChanges.push_back(
+                {from, *Rate::fromUnits(from % 12 == 7 ? 25'000'000 : 30'000'000)});
+    }
+    for (auto _ : state) {
+        auto s = schedule::simulate(plan, {{2027, 1}, {6, 12}}, events);
+        if (!s.schedule) state.SkipWithError("refused");
+        benchmark::DoNotOptimize(s);
+    }
+}
+BENCHMARK_CAPTURE(Schedule99YearsWithEvents, 100_prepayments, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Schedule99YearsWithEvents, rate_change_every_6_months, false)
+    ->Unit(benchmark::kMicrosecond);
+
 BENCHMARK_MAIN();

@@ -7,10 +7,6 @@ namespace polvenka {
 
 namespace {
 
-// The largest repayments accepted: the bounds themselves are.
-constexpr Money kMaxMonthly = Money::fromRaw(833'333'333 * Money::kScale);
-constexpr Money kMaxBonus = Money::fromRaw(5'000'000'000 * Money::kScale);
-
 // An empty repayment is zero.
 std::optional<Money> readRepayment(const std::string& text) {
     if (text.empty()) return Money();
@@ -34,8 +30,8 @@ Answer RepaymentPage::calculate(const RepaymentFields& f) {
     // The rate exactly as typed: 0.375 % is 0.375 %.
     const std::optional<Rate> rate = parseRate(f.txtRate3);
     if (!rate) return refuse(Refusal::RateUnreadable);
-    if (*monthly > kMaxMonthly) return refuse(Refusal::MonthlyAboveLimit);
-    if (*bonus > kMaxBonus) return refuse(Refusal::BonusAboveLimit);
+    if (*monthly > kMaxMonthlyPayment) return refuse(Refusal::MonthlyAboveLimit);
+    if (*bonus > kMaxBonusPayment) return refuse(Refusal::BonusAboveLimit);
 
     // Each principal is kept to four places before the two are added.
     const std::optional<Money> monthlyPrincipal = presentValue(*rate, 12, *years, *monthly);

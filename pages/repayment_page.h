@@ -26,6 +26,10 @@ class RepaymentPage {
   public:
     explicit RepaymentPage(Alert alert) : alert_(std::move(alert)) {}
 
+    // The largest repayments accepted: the bounds themselves are.
+    static constexpr Money kMaxMonthlyPayment = Money::fromRaw(833'333'333 * Money::kScale);
+    static constexpr Money kMaxBonusPayment = Money::fromRaw(5'000'000'000 * Money::kScale);
+
     // The calculation alone, on the four entry texts: the quote, or why the page refuses.
     static Answer calculate(const RepaymentFields& fields);
     // Writes the three results and returns what they stand for, or sounds the alert and

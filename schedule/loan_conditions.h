@@ -18,7 +18,8 @@ struct Condition {
 };
 
 // 計算 (the page), 借入額, 内、賞与, 金利 (the rate as typed), 期間, 返済方法, 返済開始, 賞与月,
-// 毎月返済額 and 賞与増額分, in that order, amounts in whole yen grouped by three.
+// 毎月返済額 and 賞与増額分 (those of the first instalments for 元金均等返済), in that order,
+// amounts in whole yen grouped by three.
 std::vector<Condition> conditionLines(PageKind page, const Schedule& schedule);
 
 }  // namespace polvenka::schedule

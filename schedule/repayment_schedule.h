@@ -8,15 +8,22 @@
 #include "core/money.h"
 #include "core/rate.h"
 #include "pages/quote.h"
+#include "schedule/schedule_events.h"
 
 // The repayment schedule behind a page's results, as lenders in Japan commonly draw it up:
-// - each instalment is the whole-yen payment that the page displays;
+// - a level-payment instalment is the whole-yen payment that the page displays (元利均等返済); an
+//   equal-principal one repays the part's principal divided by the number of its instalments,
+//   rounded down to the yen, the yen left over going with the first instalment (元金均等返済);
 // - its interest is the balance times the period rate (rate / 12, or rate / 2 at bonus times),
-//   rounded down to the yen;
+//   rounded down to the yen; the first bonus instalment pays for the months since the loan was
+//   made (the month before the first monthly instalment) when those are fewer than six:
+//   balance * rate * months / 12, rounded down;
 // - its principal is the payment minus that interest;
 // - the last instalment of each series pays the remaining balance with its interest, so every
 //   balance ends at exactly 0 and the principals add up exactly to the loan. A series that is
 //   paid off early (only tiny loans, where the payment was rounded up) pays nothing more.
+// Prepayments, rate changes and their rules (schedule_events.h) are events of the same walk; the
+// rules each follows are stated where the engine applies them.
 // Everything is whole yen in Money, and the rate is the one typed, exactly.
 namespace polvenka::schedule {
 
@@ -53,17 +60,27 @@ struct Dates {
     std::array<int, 2> bonusMonths{6, 12};
 };
 
-enum class Series { Monthly, Bonus };
+// A prepayment is a row of its own, after the instalments of its date.
+enum class Series { Monthly, Bonus, Prepayment };
 
 struct Instalment {
     Series series = Series::Monthly;
     int number = 0;      // 1-based within its series
     int monthIndex = 0;  // months after the start month
-    Money payment;
+    Money payment;       // principal + interest
     Money principal;
-    Money interest;
-    Money balance;       // of its own series, after this instalment
-    Money totalBalance;  // of both series, after this instalment
+    Money interest;        // all interest paid, unpaid interest of earlier instalments included
+    Money balance;         // of its own series (for a prepayment, of both), after this row
+    Money totalBalance;    // of both series, after this row
+    Rate rate;             // annual, in force on this date
+    bool revised = false;  // the payment was set anew here (a rate change, a review)
+    Money unpaidInterest;  // of its own series, carried after this row (未払利息)
+    // A prepayment's parts, and what it saved.
+    Money toMonthly;
+    Money toBonus;
+    Money asked;            // the amount asked; principal is the amount used
+    Money interestSaved;    // 期間短縮: the removed instalments' interest
+    int monthsRemoved = 0;  // 期間短縮: how many months earlier the loan ends
 };
 
 struct Totals {
@@ -83,6 +100,7 @@ struct YearTotal {
 struct Schedule {
     Plan plan;
     Dates dates;
+    Events events;
     std::vector<Instalment> rows;  // in date order; in a bonus month the monthly one first
     std::vector<YearTotal> years;
     Totals monthly;
@@ -93,13 +111,38 @@ struct Schedule {
     Money difference;
 };
 
-// One series of count instalments paying off principal at rate / periodsPerYear each period.
-// Fails only where an amount would leave Money's range.
-std::optional<std::vector<Instalment>> series(Series kind, Money principal, Money payment,
-                                              Rate rate, int periodsPerYear, int count);
+// Why a schedule cannot be drawn up; `index` is the row of the event concerned, in the order
+// of its list (prepayments in the order of prepaymentsInOrder).
+struct Problem {
+    enum class Kind {
+        None,
+        Dates,               // bonus months not two different months from 1 to 12, or a bad month
+        Term,                // a term outside 1 to 99 years
+        OutOfRange,          // an amount beyond what Money holds
+        RateDate,            // a rate change before the first monthly instalment or after the last
+        RateTwice,           // two rate changes at the same instalment
+        PrepaymentAmount,    // 0 or less
+        PrepaymentDate,      // before the first monthly instalment or after the last
+        PrepaymentTooSmall,  // 期間短縮: less than the next instalment's (half-year's) principal
+        BonusShare,          // larger than the amount or than the bonus part's balance
+        MonthlyShare,        // the rest larger than the monthly part's balance
+        Recurring,           // a recurring row with no interval or its last before its first
+    };
+    Kind kind = Kind::None;
+    int index = 0;
+};
 
-// Fails for bonus months that are not two different months from 1 to 12, a term outside 1 to 99
-// years, or amounts out of range.
+struct Outcome {
+    std::optional<Schedule> schedule;
+    Problem problem;
+};
+
+// The schedule with its events. Prepayments are made in the order of prepaymentsInOrder; a
+// prepayment after the loan has been repaid in full is refused as PrepaymentDate.
+Outcome simulate(const Plan& plan, const Dates& dates, const Events& events);
+
+// Without events: level payments at the page's rate. Fails for bonus months that are not two
+// different months from 1 to 12, a term outside 1 to 99 years, or amounts out of range.
 std::optional<Schedule> build(const Plan& plan, const Dates& dates);
 
 // Whole yen, rounded halves away from zero as the pages display them.

@@ -94,5 +94,8 @@ std::string delimitedTextWithConditions(PageKind page, const Schedule& s, char s
         text += csvField(c.caption) + separator + csvField(c.value) + std::string(lineEnd);
     return text + std::string(lineEnd) + delimitedText(s, separator, lineEnd);
 }
+std::string csvFile(PageKind page, const Schedule& s) {
+    return "\xEF\xBB\xBF" + delimitedTextWithConditions(page, s, ',', "\r\n");
+}
 
 }  // namespace polvenka::schedule

@@ -47,5 +47,8 @@ std::string delimitedText(const Schedule& schedule, char separator, std::string_
 // value a line), an empty line, then delimitedText.
 std::string delimitedTextWithConditions(PageKind page, const Schedule& schedule, char separator,
                                         std::string_view lineEnd);
+// The bytes of the schedule's CSV file: a UTF-8 byte order mark, so that spreadsheets read the
+// Japanese titles as such, then delimitedTextWithConditions with "," and CRLF line ends.
+std::string csvFile(PageKind page, const Schedule& schedule);
 
 }  // namespace polvenka::schedule

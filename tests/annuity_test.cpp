@@ -134,6 +134,11 @@ long double pmtFormula(long double rate, long double nper, long double pv) {
     return -pv * q * rate / (q - 1);
 }
 
+long double pvFormula(long double rate, long double nper, long double pmt) {
+    const long double q = std::pow(1 + rate, nper);
+    return -pmt * (q - 1) / rate / q;
+}
+
 TEST(Annuity, TermsBeyondExactReachKeepTheBinary64Formula) {
     // (1 + rate)^nper overflows binary64: no result, as before.
     EXPECT_TRUE(std::isnan(PMT(0.025 / 12, 12.0 * 2147483647, 30'000'000, 0, 0)));
@@ -141,6 +146,11 @@ TEST(Annuity, TermsBeyondExactReachKeepTheBinary64Formula) {
     for (const double nper : {420.5, kExactPeriods + 1, 5000.0}) {
         const double expected = static_cast<double>(pmtFormula(rate, nper, 30'000'000));
         EXPECT_NEAR(PMT(rate, nper, 30'000'000, 0, 0), expected, 1e-6) << nper;
+    }
+    // PV too, on terms such as 2.5 periods: a missing division by q would be 27 % off here.
+    for (const double nper : {2.5, 420.5, kExactPeriods + 1}) {
+        const double expected = static_cast<double>(pvFormula(0.1, nper, 100'000));
+        EXPECT_NEAR(PV(0.1, nper, 100'000, 0, 0), expected, 1e-6) << nper;
     }
 }
 

@@ -58,6 +58,16 @@ for refused in --bogus -x loan.txt --version=2; do
     grep -qF -- "$refused" "$scratch/err" || fail "$refused not named: $(cat "$scratch/err")"
     grep -q '^Usage: polvenka' "$scratch/err" || fail "$refused: no usage on stderr"
 done
+# polvenka calc from the installed program: the page's results, and the schedule's CSV file.
+set +e
+out=$(run LC_ALL=C.UTF-8 bin/polvenka calc --loan 30,000,000 --years 35 --rate 2.5 \
+    --csv "$scratch/schedule.csv" 2>"$scratch/err"); status=$?
+set -e
+[ "$status" = 0 ] || fail "calc exits with $status: $(cat "$scratch/err")"
+[ "$out" = "$(printf '毎月返済額\t107,249\n賞与増額分\t\n返済総額\t45,044,397')" ] || fail "calc prints '$out'"
+[ ! -s "$scratch/err" ] || fail "calc writes to stderr: $(cat "$scratch/err")"
+[ "$(head -c 3 "$scratch/schedule.csv" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "calc --csv: no BOM"
+[ "$(grep -c $'\r$' "$scratch/schedule.csv")" = 422 ] || fail "calc --csv: not 422 CRLF lines"
 
 # The manual pages, English and Japanese: compressed without name or time stamp, and set by man
 # without a warning.

@@ -91,6 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{",1", 10000}, ParseCase{"100", 1000000}, ParseCase{"0.0001", 1},
                     // The fifth place and beyond round off exactly, ties to even.
                     ParseCase{".12345", 1234}, ParseCase{".12355", 1236},
+                    // A fifth decimal above 5 rounds up, tie or not.
+                    ParseCase{"1.00006", 10001}, ParseCase{".12349", 1235},
                     ParseCase{".123451", 1235}, ParseCase{".12344999", 1234},
                     ParseCase{"922337203685477.5807", std::numeric_limits<std::int64_t>::max()},
                     ParseCase{"922337203685477.58065",

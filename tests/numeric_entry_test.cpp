@@ -215,6 +215,12 @@ INSTANTIATE_TEST_SUITE_P(
         Scenario{"rate_small", EntryKind::Rate, typeAll(u"0.05", u"0.05")},
         Scenario{"rate_hundred", EntryKind::Rate, typeAll(u"100", u"100")},
         Scenario{"rate_several_points", EntryKind::Rate, typeAll(u"1.2.3", u"1.2.3")},
+        // A point, ASCII or full-width, has no place in an amount: it is not dropped like a
+        // separator.
+        Scenario{"amount_wide_point_refused",
+                 EntryKind::Amount,
+                 {paste(u"12", u"12", 2), refusedPaste(u"１２．５", u"12", 2),
+                  refusedPaste(u"3.", u"12", 2)}},
         Scenario{"rate_six_characters", EntryKind::Rate, typeAll(u"12.34567", u"12.345")},
         Scenario{"rate_not_regrouped", EntryKind::Rate, typeAll(u"0001234", u"000123")},
         Scenario{"amount_discards_all_but_digits", EntryKind::Amount,
@@ -328,6 +334,12 @@ INSTANTIATE_TEST_SUITE_P(
                  EntryKind::Rate,
                  {paste(u"２．５", u"2.5", 3), paste(u".1", u"2.5.1", 5),
                   refusedPaste(u"23", u"2.5.1", 5)}},
+        // A point, ASCII or full-width, has no place in an amount: it is not dropped like a
+        // separator.
+        Scenario{"amount_wide_point_refused",
+                 EntryKind::Amount,
+                 {paste(u"12", u"12", 2), refusedPaste(u"１２．５", u"12", 2),
+                  refusedPaste(u"3.", u"12", 2)}},
         Scenario{"rate_six_characters", EntryKind::Rate, {refusedPaste(u"１２３．４５６", u"", 0)}},
         Scenario{"rate_letters_refused", EntryKind::Rate, {refusedPaste(u"百.5", u"", 0)}},
         // The first row of the emoji faults: the paste no longer gets in at all.
@@ -374,6 +386,15 @@ TEST(NumericEntry, SetsOnlyADifferentText) {
     EXPECT_EQ(grouped.text(), u"");
     amount.keyDown(grouped, NumericEntry::kDeleteKey);
     EXPECT_EQ(grouped.sets, 1);
+}
+
+TEST(NumericEntry, RegroupingReadsThePointOfAnAmount) {
+    // A box can hold a point it was given (dropped text, program-set text): regrouping reads it
+    // as the decimal point, not as a separator to skip.
+    NumericEntry amount(EntryKind::Amount);
+    RecordingBox box(u"1234.5");
+    amount.change(box);
+    EXPECT_EQ(box.text(), u"1,235");
 }
 
 TEST(NumericEntry, LengthLimitCountsTheSelectionAsReplaced) {

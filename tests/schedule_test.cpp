@@ -137,6 +137,14 @@ TEST_P(RealCase, TiesOut) {
                   *add(byYear.interest, y.totals.interest)};
     EXPECT_EQ(byYear, s->all);
     EXPECT_EQ(s->years.back().balance, Money());
+    // Each year ends with what both series still owe.
+    Money monthlyOwed = plan->monthlyPrincipal, bonusOwed = plan->bonusPrincipal;
+    std::size_t row = 0;
+    for (const YearTotal& y : s->years) {
+        for (; row < s->rows.size() && s->rows[row].monthIndex / 12 == y.year; ++row)
+            (s->rows[row].series == Series::Bonus ? bonusOwed : monthlyOwed) = s->rows[row].balance;
+        EXPECT_EQ(y.balance, *add(monthlyOwed, bonusOwed)) << "year " << y.year + 1;
+    }
     EXPECT_EQ(s->rows.back().totalBalance, Money());
 }
 

@@ -28,6 +28,7 @@
 #include <QValueAxis>
 #include <QtTest>
 
+#include "app/command_line.h"
 #include "core/number_format.h"
 #include "core/rate.h"
 #include "schedule/schedule_table.h"
@@ -164,10 +165,10 @@ class ScheduleWindowTest : public QObject {
 
     void menuItemStandsBeforeTheAboutItem() {
         const QList<QAction*> actions = window->menuBar()->actions();
-        QCOMPARE(actions.size(), 2);
+        QCOMPARE(actions.size(), 3);  // 返済予定表, 借入可能額, バージョン情報
         QCOMPARE(actions[0]->text(), qs("返済予定表"));
         QCOMPARE(actions[0]->objectName(), QStringLiteral("Schedule"));
-        QCOMPARE(actions[1]->objectName(), QStringLiteral("Info"));
+        QCOMPARE(actions[2]->objectName(), QStringLiteral("Info"));
         QVERIFY(!actions[0]->shortcut().isEmpty());
     }
 
@@ -541,6 +542,90 @@ class ScheduleWindowTest : public QObject {
         // schedule_reference.py 20000000 35 1.5 12: the first instalment.
         QVERIFY(pages[0].contains(QRegularExpression(
             qs("\\n1\\s+2031年4月\\s+61,237\\s+36,237\\s+25,000\\s+29,963,763\\n"))));
+    }
+
+    // What polvenka calc prints for the entries typed into the window is what the window shows,
+    // copies and saves.
+    void commandLineAgreesWithTheWindow() {
+        ScheduleWindow* s = openPage1();
+        const QStringList calc{QStringLiteral("polvenka"),       QStringLiteral("calc"),
+                               QStringLiteral("--loan"),         QStringLiteral("30000000"),
+                               QStringLiteral("--bonus-part"),   QStringLiteral("10000000"),
+                               QStringLiteral("--years"),        QStringLiteral("35"),
+                               QStringLiteral("--rate"),         QStringLiteral("1.5"),
+                               QStringLiteral("--start"),        QStringLiteral("2027-01"),
+                               QStringLiteral("--bonus-months"), QStringLiteral("6,12")};
+        auto run = [](const QStringList& arguments) {
+            const std::optional<app::CommandLineAnswer> answer =
+                app::answerCommandLine(arguments, app::Language::English);
+            if (!answer || answer->exitStatus != 0)
+                qFatal("polvenka calc refused: %s",
+                       answer ? qPrintable(answer->standardError) : "");
+            return answer->standardOutput;
+        };
+
+        // The results: each label's caption and text.
+        QString shown;
+        for (const char* name : {"hensaigaku", "hensaigakuB", "hensaigakuS"}) {
+            auto* caption = window->findChild<QLabel*>(qs(name) + QStringLiteral("Caption"));
+            shown += caption->text() + QLatin1Char('\t') +
+                     window->findChild<QLabel*>(qs(name))->text() + QLatin1Char('\n');
+        }
+        QCOMPARE(run(calc), shown);
+
+        // The schedule: what Copy puts on the clipboard with nothing selected.
+        QApplication::clipboard()->clear();
+        s->copy();
+        QCOMPARE(run(calc + QStringList{QStringLiteral("--schedule")}),
+                 QApplication::clipboard()->text());
+
+        // The totals below the table.
+        QStringList totals;
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                totals << s->findChild<QLabel*>(QStringLiteral("total%1%2").arg(r).arg(c))
+                              ->text()
+                              .chopped(1);  // "円"
+        QStringList summary = run(calc + QStringList{QStringLiteral("--summary")})
+                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                  .mid(3, 9);
+        for (QString& line : summary) line = line.section(QLatin1Char('\t'), 1);
+        QCOMPARE(summary, totals);
+
+        // The CSV file, byte for byte.
+        QTemporaryDir folder;
+        const QString fromWindow = folder.filePath(QStringLiteral("window.csv"));
+        const QString fromCommand = folder.filePath(QStringLiteral("command.csv"));
+        QVERIFY(s->writeCsv(fromWindow));
+        run(calc + QStringList{QStringLiteral("--csv"), fromCommand});
+        QFile windowFile(fromWindow), commandFile(fromCommand);
+        QVERIFY(windowFile.open(QIODevice::ReadOnly) && commandFile.open(QIODevice::ReadOnly));
+        QCOMPARE(commandFile.readAll(), windowFile.readAll());
+    }
+
+    void commandLineAgreesWithTheRepaymentPage() {
+        // The second page is built when it is first shown.
+        window->findChild<TabControl*>(QStringLiteral("SSTab2"))->setCurrentIndex(1);
+        fill("txtMoney3", "100000");
+        fill("txtMoneyB3", "500000");
+        fill("txtYear3", "35");
+        fill("txtRate3", "0.375");
+        click("Command7");
+        QString shown;
+        for (const char* name : {"hensaigaku3", "hensaigakuB3", "hensaigakuS3"}) {
+            auto* caption = window->findChild<QLabel*>(qs(name) + QStringLiteral("Caption"));
+            shown += caption->text() + QLatin1Char('\t') +
+                     window->findChild<QLabel*>(qs(name))->text() + QLatin1Char('\n');
+        }
+        QVERIFY(!window->findChild<QLabel*>(QStringLiteral("hensaigaku3"))->text().isEmpty());
+        const std::optional<app::CommandLineAnswer> answer = app::answerCommandLine(
+            {QStringLiteral("polvenka"), QStringLiteral("calc"), QStringLiteral("--payment"),
+             QStringLiteral("100,000"), QStringLiteral("--bonus-payment"),
+             QStringLiteral("500,000"), QStringLiteral("--years"), QStringLiteral("35"),
+             QStringLiteral("--rate"), QStringLiteral("0.375")},
+            app::Language::Japanese);
+        QVERIFY(answer.has_value());
+        QCOMPARE(answer->standardOutput, shown);
     }
 
     void printsToPdf() {

@@ -1,7 +1,9 @@
 // Schedules of accepted page results: every accepted result has a schedule, and every schedule
-// ties out: balances end at 0, principals add up to the loan, interest follows the rounding rule.
+// ties out: balances end at 0, principals add up to the loan, interest follows the rounding rule;
+// with random rate changes, prepayments and choices too.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -44,6 +46,12 @@ std::string rateText(FuzzedDataProvider& in) {
     return text;
 }
 
+const Instalment* lastOf(const Schedule& s, Series kind) {
+    for (auto r = s.rows.rbegin(); r != s.rows.rend(); ++r)
+        if (r->series == kind) return &*r;
+    return nullptr;
+}
+
 void checkSeries(const Schedule& s, Series kind, Money principal, Money payment, int perYear) {
     Money balance = principal, principals;
     int count = 0;
@@ -52,8 +60,11 @@ void checkSeries(const Schedule& s, Series kind, Money principal, Money payment,
         if (r.series != kind) continue;
         ++count;
         FUZZ_CHECK(r.number == count);
-        const __int128 exact = __int128{balance.raw()} * s.plan.rate.units();
-        const __int128 perYen = __int128{perYear} * Money::kScale * Rate::kScale;
+        // A half-year's interest at bonus times, but for the months since the loan was made
+        // before the first bonus instalment when those are fewer.
+        const int months = perYear == 12 ? 1 : count == 1 ? std::min(r.monthIndex + 1, 6) : 6;
+        const __int128 exact = __int128{balance.raw()} * s.plan.rate.units() * months;
+        const __int128 perYen = __int128{12} * Money::kScale * Rate::kScale;
         FUZZ_CHECK(r.interest.raw() == static_cast<std::int64_t>(exact / perYen) * Money::kScale);
         FUZZ_CHECK(add(r.principal, r.interest) == r.payment);
         FUZZ_CHECK(r.payment <= *add(balance, r.interest));
@@ -67,6 +78,65 @@ void checkSeries(const Schedule& s, Series kind, Money principal, Money payment,
     FUZZ_CHECK(count == s.plan.years * perYear);
     FUZZ_CHECK(balance == Money());
     FUZZ_CHECK(principals == principal);
+}
+
+// Random rate changes, prepayments and choices: a schedule drawn up with them still ends at 0 with
+// nothing unpaid, its principals add up to the loan and every row adds up; without rate changes,
+// shortening the term never costs interest. Refused ones say why.
+void checkWithEvents(const Plan& plan, const Dates& dates, const Schedule& plain,
+                     FuzzedDataProvider& in) {
+    const int months = plan.years * 12;
+    const Money loan = *add(plan.monthlyPrincipal, plan.bonusPrincipal);
+    Events e;
+    e.method = in.ConsumeBool() ? Method::Level : Method::EqualPrincipal;
+    e.paymentRules = in.ConsumeBool() ? PaymentRules::FiveYearsAnd125Percent : PaymentRules::None;
+    e.unpaidInterest = in.ConsumeBool() ? UnpaidInterest::WithLastInstalment
+                                        : UnpaidInterest::FirstFromLaterInstalments;
+    for (int n = in.ConsumeIntegralInRange(0, 3); n > 0; --n)
+        e.rateChanges.push_back(
+            {in.ConsumeIntegralInRange(0, months + 1),
+             *Rate::fromUnits(in.ConsumeIntegralInRange<std::int64_t>(0, Rate::kScale / 5))});
+    const auto prepayment = [&] {
+        const std::int64_t yen =
+            in.ConsumeIntegralInRange<std::int64_t>(-1, loan.raw() / 10000 + 1);
+        const std::int64_t toBonus =
+            in.ConsumeIntegralInRange<std::int64_t>(0, plan.bonusPrincipal.raw() / 10000);
+        return Prepayment{
+            in.ConsumeIntegralInRange(0, months + 1), Money::fromRaw(yen * Money::kScale),
+            in.ConsumeBool() ? PrepaymentKind::ShortenTerm : PrepaymentKind::LowerPayment,
+            Money::fromRaw(toBonus * Money::kScale)};
+    };
+    for (int n = in.ConsumeIntegralInRange(0, 3); n > 0; --n) e.prepayments.push_back(prepayment());
+    if (in.ConsumeBool())
+        e.recurring.push_back(
+            {in.ConsumeIntegralInRange(0, 10), prepayment(), in.ConsumeIntegralInRange(0, months)});
+    const Outcome o = simulate(plan, dates, e);
+    FUZZ_CHECK(o.schedule.has_value() == (o.problem.kind == Problem::Kind::None));
+    if (!o.schedule) return;
+    const Schedule& s = *o.schedule;
+    Money principals, interest, payments;
+    for (const Instalment& r : s.rows) {
+        FUZZ_CHECK(add(r.principal, r.interest) == r.payment);
+        FUZZ_CHECK(r.principal >= Money() && r.interest >= Money());
+        principals = *add(principals, r.principal);
+        interest = *add(interest, r.interest);
+        payments = *add(payments, r.payment);
+    }
+    FUZZ_CHECK(principals == loan);
+    FUZZ_CHECK(s.all.principal == loan && s.all.interest == interest && s.all.payment == payments);
+    FUZZ_CHECK(s.rows.empty() || s.rows.back().totalBalance == Money());
+    for (const Instalment* last : {lastOf(s, Series::Monthly), lastOf(s, Series::Bonus)})
+        FUZZ_CHECK(!last || last->unpaidInterest == Money() ||
+                   s.rows.back().series == Series::Prepayment);
+    // 期間短縮 removes instalments and their interest and leaves the others as they were. (A
+    // 返済額軽減 payment is rounded down and may cost a little interest after a tiny amount.)
+    const bool shortenOnly =
+        std::all_of(e.prepayments.begin(), e.prepayments.end(),
+                    [](auto& p) { return p.kind == PrepaymentKind::ShortenTerm; }) &&
+        std::all_of(e.recurring.begin(), e.recurring.end(),
+                    [](auto& r) { return r.first.kind == PrepaymentKind::ShortenTerm; });
+    if (e.rateChanges.empty() && e.method == Method::Level && shortenOnly)
+        FUZZ_CHECK(s.all.interest <= plain.all.interest);
 }
 
 void checkSchedule(const Plan& plan, FuzzedDataProvider& in) {
@@ -84,6 +154,7 @@ void checkSchedule(const Plan& plan, FuzzedDataProvider& in) {
     FUZZ_CHECK(s->all.payment == *add(s->monthly.payment, s->bonus.payment));
     FUZZ_CHECK(s->difference == *subtract(s->all.payment, plan.pageTotal));
     FUZZ_CHECK(s->rows.empty() || s->rows.back().totalBalance == Money());
+    checkWithEvents(plan, dates, *s, in);
 }
 
 // Runs the page on fuzzed entries; every accepted result is a quote whose texts are those shown,

@@ -12,6 +12,7 @@
 #include <QToolTip>
 
 #include "ui/about/about_window.h"
+#include "ui/borrowing/borrowing_window.h"
 #include "ui/main_window/entry_line_edit.h"
 #include "ui/main_window/fit_text.h"
 #include "ui/main_window/schedule_opener.h"
@@ -141,6 +142,9 @@ MainWindow::MainWindow(Alert alert, UrlOpener opener, QWidget* parent)
     connect(schedule, &QAction::triggered, this, &MainWindow::openSchedule);
     scheduleAction_ = schedule;
     menuBar()->installEventFilter(new MenuBarToolTips(menuBar()));
+    QAction* borrowing = menuBar()->addAction(qs("借入可能額"));
+    borrowing->setObjectName(QStringLiteral("Borrowable"));
+    connect(borrowing, &QAction::triggered, this, &MainWindow::openBorrowing);
     QAction* info = menuBar()->addAction(qs(kInfoCaption));
     info->setObjectName(QStringLiteral("Info"));
     connect(info, &QAction::triggered, this, &MainWindow::openAbout);
@@ -307,6 +311,32 @@ void MainWindow::updateScheduleAction() {
                               : qs("実行して結果を表示すると開けます。");
     scheduleAction_->setToolTip(why);
     scheduleAction_->setStatusTip(why);
+}
+
+void MainWindow::openBorrowing() {
+    if (!borrowing_) {
+        const auto* rate = qobject_cast<const QLineEdit*>(
+            field(tabs_->currentIndex() == 0 ? "txtRate" : "txtRate3"));
+        const std::string typed = rate ? rate->text().toStdString() : std::string();
+        borrowing_ = new BorrowingWindow(
+            alert_, [this](const QString& loan, const QString& years) { enterLoan(loan, years); },
+            QString::fromStdString(defaultScreeningRate(typed)), this);
+        borrowing_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    borrowing_->show();
+    borrowing_->raise();
+    borrowing_->activateWindow();
+}
+
+void MainWindow::enterLoan(const QString& loan, const QString& years) {
+    tabs_->setCurrentIndex(0);
+    tabs_->page(0);
+    for (const auto& [control, text] :
+         {std::pair{"txtMoney", loan}, {"txtMoneyB", QString()}, {"txtYear", years}})
+        static_cast<QLineEdit*>(field(control))->setText(text);
+    field("txtMoney")->setFocus();
+    raise();
+    activateWindow();
 }
 
 void MainWindow::onButton(int page, ButtonRole role) {

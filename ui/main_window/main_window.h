@@ -34,6 +34,10 @@ class MainWindow : public QMainWindow {
     // and frames it meanwhile; the page is built before the first frame is drawn.
     void setVisible(bool visible) override;
 
+    // Puts a loan amount and term into the 借入額→返済額 page, empties its bonus part, leaves its
+    // rate as typed, and brings the page to the front.
+    void enterLoan(const QString& loan, const QString& years);
+
   protected:
     // Refused while the About window is open.
     void closeEvent(QCloseEvent* event) override;
@@ -47,6 +51,8 @@ class MainWindow : public QMainWindow {
     void openSchedule();
     // The menu item is greyed while the front page shows no results, and says why.
     void updateScheduleAction();
+    // The menu item "借入可能額": one window, raised when already open.
+    void openBorrowing();
     // What the results on display stand for: the last accepted Execute, until a Clear,
     // whatever has been typed since.
     void keepShown(const LoanFields&, std::optional<Quote> quote) { loanShown_ = quote; }
@@ -71,6 +77,7 @@ class MainWindow : public QMainWindow {
     QHash<const QWidget*, const main_window::RowLayout*> rows_;
     bool aboutOpen_ = false;
     QPointer<QWidget> focusBeforeAbout_;
+    QPointer<QWidget> borrowing_;
     std::optional<Quote> loanShown_;
     std::optional<Quote> repaymentShown_;
     QAction* scheduleAction_ = nullptr;

@@ -402,9 +402,7 @@ bool ScheduleWindow::save(const QString& path, const QByteArray& bytes) {
 }
 
 bool ScheduleWindow::writeCsv(const QString& path) {
-    return save(path, QByteArray("\xEF\xBB\xBF") +
-                          QByteArray::fromStdString(schedule::delimitedTextWithConditions(
-                              quote_.page, schedule_, ',', "\r\n")));
+    return save(path, QByteArray::fromStdString(schedule::csvFile(quote_.page, schedule_)));
 }
 
 void ScheduleWindow::exportCsv() {

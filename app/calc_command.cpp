@@ -1,0 +1,294 @@
+#include "app/calc_command.h"
+
+#include <QDate>
+#include <QRegularExpression>
+#include <array>
+
+#include "app/command_words.h"
+#include "app/refusal_messages.h"
+#include "app/whole_file.h"
+#include "pages/loan_page.h"
+#include "pages/repayment_page.h"
+#include "schedule/schedule_table.h"
+
+namespace polvenka::app {
+
+namespace {
+
+const QString kCommand = QStringLiteral("calc");
+
+// The schedule window's start year box takes these years.
+constexpr int kFirstStartYear = 1900;
+constexpr int kLastStartYear = 9999;
+
+QString qs(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+// The captions of the page's result labels, in their order on the page.
+std::array<QString, 3> resultCaptions(PageKind page) {
+    if (page == PageKind::Loan)
+        return {QStringLiteral("毎月返済額"), QStringLiteral("賞与増額分"),
+                QStringLiteral("返済総額")};
+    return {QStringLiteral("借入額"), QStringLiteral("内、賞与"), QStringLiteral("返済総額")};
+}
+
+QString resultLines(const Quote& quote) {
+    const std::array<QString, 3> captions = resultCaptions(quote.page);
+    const std::array<std::string, 3> figures = shownTexts(quote);
+    return captionLines({{captions[0], qs(figures[0])},
+                         {captions[1], qs(figures[1])},
+                         {captions[2], qs(figures[2])}});
+}
+
+// The schedule window's totals, series by series as its rows list them, and the difference
+// from the page's total that it explains below them.
+QString summaryLines(const schedule::Schedule& s) {
+    std::vector<std::pair<QString, QString>> lines;
+    const std::pair<const char*, const schedule::Totals*> series[] = {
+        {"毎月分", &s.monthly}, {"賞与分", &s.bonus}, {"合計", &s.all}};
+    for (const auto& [name, totals] : series) {
+        const std::pair<const char*, Money> columns[] = {
+            {"返済額", totals->payment}, {"元金", totals->principal}, {"利息", totals->interest}};
+        for (const auto& [column, amount] : columns)
+            lines.emplace_back(
+                QString::fromUtf8(name) + QLatin1Char(' ') + QString::fromUtf8(column),
+                qs(schedule::formatYen(amount)));
+    }
+    const QString sign = s.difference > Money() ? QStringLiteral("+") : QString();
+    lines.emplace_back(QStringLiteral("返済総額との差"),
+                       sign + qs(schedule::formatYen(s.difference)));
+    return captionLines(lines);
+}
+
+std::optional<schedule::YearMonth> readStart(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral("^([0-9]{4})-([0-9]{1,2})$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch()) return std::nullopt;
+    const int year = match.captured(1).toInt();
+    const int month = match.captured(2).toInt();
+    if (year < kFirstStartYear || year > kLastStartYear || month < 1 || month > 12)
+        return std::nullopt;
+    return schedule::YearMonth{year, month};
+}
+
+// Two different months, as the window's two bonus month boxes take them.
+std::optional<std::array<int, 2>> readBonusMonths(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral("^([0-9]{1,2}),([0-9]{1,2})$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch()) return std::nullopt;
+    const std::array<int, 2> months{match.captured(1).toInt(), match.captured(2).toInt()};
+    for (const int month : months)
+        if (month < 1 || month > 12) return std::nullopt;
+    if (months[0] == months[1]) return std::nullopt;
+    return months;
+}
+
+}  // namespace
+
+CalcAnswer answerCalc(const QStringList& arguments, Language language,
+                      schedule::YearMonth defaultStart) {
+    auto say = [language](const char* english, const char* japanese) {
+        return inLanguage(language, english, japanese);
+    };
+    auto refuse = [](const QString& what) {
+        return CalcAnswer{refusedCommand(kCommand, what), {}, {}};
+    };
+
+    const Options options = readOptions(arguments,
+                                        {{"loan", true},
+                                         {"bonus-part", true},
+                                         {"payment", true},
+                                         {"bonus-payment", true},
+                                         {"years", true},
+                                         {"rate", true},
+                                         {"schedule", false},
+                                         {"summary", false},
+                                         {"csv", true},
+                                         {"start", true},
+                                         {"bonus-months", true}},
+                                        language);
+    if (!options.refusal.isEmpty()) return refuse(options.refusal);
+    if (options.has("help")) return {{0, calcUsage(language), QString()}, {}, {}};
+
+    const bool loanPage = options.has("loan") || options.has("bonus-part");
+    const bool repaymentPage = options.has("payment") || options.has("bonus-payment");
+    if (loanPage && repaymentPage)
+        return refuse(say("--loan and --bonus-part go with neither --payment nor --bonus-payment",
+                          "--loan・--bonus-part と --payment・--bonus-payment は一緒に使えません"));
+    if (!loanPage && !repaymentPage)
+        return refuse(
+            say("give --loan (loan amount to repayments) or --payment (repayments to "
+                "loan amount)",
+                "--loan（借入額→返済額）か --payment（返済額→借入額）を指定してください"));
+    if (options.has("schedule") && options.has("summary"))
+        return refuse(say("--schedule and --summary go one at a time",
+                          "--schedule と --summary は一緒に使えません"));
+
+    // The four entries as the page's boxes would hold them; an option left out is an empty box.
+    std::array<std::string, 4> entries;
+    const char* const amountOptions[2][2] = {{"loan", "bonus-part"}, {"payment", "bonus-payment"}};
+    for (int i = 0; i < 2; ++i) {
+        const char* name = amountOptions[loanPage ? 0 : 1][i];
+        const std::optional<std::string> text = boxText(EntryKind::Amount, options.value(name));
+        if (!text)
+            return refuse(say("--%1 is not an amount of whole yen (up to 11 digits, with or "
+                              "without commas): %2",
+                              "--%1 が円単位の金額（11桁まで、カンマは付けても付けなくても可）で"
+                              "はありません: %2")
+                              .arg(QLatin1String(name), options.value(name)));
+        entries[static_cast<std::size_t>(i)] = *text;
+    }
+    const std::optional<std::string> years = boxText(EntryKind::Years, options.value("years"));
+    if (!years)
+        return refuse(refusalMessage(Refusal::YearsUnreadable, language) + QStringLiteral(": ") +
+                      options.value("years"));
+    entries[2] = *years;
+    // The rate as typed; a rate box takes no comma, which the page would read as grouping.
+    const QString rate = options.value("rate");
+    if (rate.contains(QLatin1Char(',')))
+        return refuse(say("--rate is written with a decimal point and no comma: %1",
+                          "--rate はカンマを付けず小数点で書いてください: %1")
+                          .arg(rate));
+    entries[3] = rate.toStdString();
+
+    schedule::Dates dates{defaultStart, {6, 12}};
+    if (options.has("start")) {
+        const std::optional<schedule::YearMonth> start = readStart(options.value("start"));
+        if (!start)
+            return refuse(say("--start is not a month from 1900-01 to 9999-12 as YYYY-MM: %1",
+                              "--start が YYYY-MM 形式の1900-01から9999-12までの年月ではありま"
+                              "せん: %1")
+                              .arg(options.value("start")));
+        dates.start = *start;
+    }
+    if (options.has("bonus-months")) {
+        const std::optional<std::array<int, 2>> months =
+            readBonusMonths(options.value("bonus-months"));
+        if (!months)
+            return refuse(say("--bonus-months is not two different months from 1 to 12 as M,M: %1",
+                              "--bonus-months が M,M 形式の1から12までの異なる2つの月ではありま"
+                              "せん: %1")
+                              .arg(options.value("bonus-months")));
+        dates.bonusMonths = *months;
+    }
+
+    Answer answer;
+    if (loanPage) {
+        LoanFields fields;
+        fields.txtMoney = entries[0];
+        fields.txtMoneyB = entries[1];
+        fields.txtYear = entries[2];
+        fields.txtRate = entries[3];
+        answer = LoanPage::calculate(fields);
+    } else {
+        RepaymentFields fields;
+        fields.txtMoney3 = entries[0];
+        fields.txtMoneyB3 = entries[1];
+        fields.txtYear3 = entries[2];
+        fields.txtRate3 = entries[3];
+        answer = RepaymentPage::calculate(fields);
+    }
+    if (!answer.quote) return refuse(refusalMessage(answer.refusal, language));
+
+    const bool wantsSchedule =
+        options.has("schedule") || options.has("summary") || options.has("csv");
+    if (!wantsSchedule) return {{0, resultLines(*answer.quote), QString()}, {}, {}};
+    const std::optional<schedule::Schedule> s =
+        schedule::build(schedule::planOf(*answer.quote), dates);
+    if (!s) return refuse(refusalMessage(Refusal::OutOfRange, language));
+
+    CalcAnswer calc;
+    if (options.has("schedule"))
+        calc.answer.standardOutput = qs(schedule::delimitedText(*s, '\t', "\n"));
+    else
+        calc.answer.standardOutput =
+            resultLines(*answer.quote) + (options.has("summary") ? summaryLines(*s) : QString());
+    if (options.has("csv")) {
+        calc.csvPath = options.value("csv");
+        calc.csvBytes = QByteArray::fromStdString(schedule::csvFile(answer.quote->page, *s));
+    }
+    return calc;
+}
+
+CommandLineAnswer runCalc(const QStringList& arguments, Language language) {
+    const QDate next = QDate::currentDate().addMonths(1);
+    const CalcAnswer calc = answerCalc(arguments, language, {next.year(), next.month()});
+    if (calc.csvPath) {
+        if (const std::optional<QString> why = writeWholeFile(*calc.csvPath, calc.csvBytes))
+            return refusedCommand(kCommand, inLanguage(language, "--csv: cannot write %1: %2",
+                                                       "--csv: %1 に書き込めません: %2")
+                                                .arg(*calc.csvPath, *why));
+    }
+    return calc.answer;
+}
+
+QString calcUsage(Language language) {
+    if (language == Language::Japanese) {
+        return QStringLiteral(
+            "使い方: polvenka calc --loan 借入額 [--bonus-part 額] --years 年数 --rate 利率 "
+            "[オプション]\n"
+            "        polvenka calc --payment 毎月返済額 [--bonus-payment 額] --years 年数 "
+            "--rate 利率 [オプション]\n"
+            "ウィンドウのページと同じ計算をして、三つの結果を「見出し<TAB>"
+            "数字」の行で表示します。\n"
+            "数字はウィンドウの表示と同じで、0のときは空です。\n"
+            "\n"
+            "借入額→返済額:\n"
+            "  --loan 額             借入額（円）\n"
+            "  --bonus-part 額       借入額の内、賞与返済部分\n"
+            "返済額→借入額（どちらか一方は省略できます）:\n"
+            "  --payment 額          毎月返済額（円）\n"
+            "  --bonus-payment 額    賞与増額分\n"
+            "共通:\n"
+            "  --years 年数          期間（1から99年）\n"
+            "  --rate 利率           年利率（％）。例: 2.5、0.375\n"
+            "額は11桁までの円単位の整数で、3桁ごとのカンマは付けても付けなくても構いません。\n"
+            "\n"
+            "返済予定表:\n"
+            "  --schedule            結果の代わりに返済予定表をタブ区切りで表示します\n"
+            "                        （見出し、各回、合計。ウィンドウのコピーと同じ）。\n"
+            "  --summary             結果に続けて、予定表の返済額・元金・利息の合計と\n"
+            "                        返済総額との差を表示します。\n"
+            "  --csv ファイル        予定表をCSVファイルに保存します（UTF-8、BOM付き、CRLF）。\n"
+            "  --start YYYY-MM       返済開始の年月（既定: 来月）\n"
+            "  --bonus-months M,M    二つの賞与月（既定: 6,12）\n"
+            "\n"
+            "  -h, --help            この使い方を表示して終了します。\n"
+            "\n"
+            "使えない入力は、その理由を標準エラー出力に1行で示し、終了状態2で終わります。\n"
+            "例: polvenka calc --loan 30,000,000 --years 35 --rate 2.5\n");
+    }
+    return QStringLiteral(
+        "Usage: polvenka calc --loan AMOUNT [--bonus-part AMOUNT] --years N --rate PERCENT "
+        "[option]...\n"
+        "       polvenka calc --payment AMOUNT [--bonus-payment AMOUNT] --years N --rate PERCENT "
+        "[option]...\n"
+        "Calculates as the window's pages do and prints the three results, one\n"
+        "\"caption<TAB>figure\" line each, the figure as the window shows it (empty for zero).\n"
+        "\n"
+        "Loan amount to repayments (借入額→返済額):\n"
+        "  --loan AMOUNT           the loan amount in yen\n"
+        "  --bonus-part AMOUNT     the part of it repaid at bonus times\n"
+        "Repayments to loan amount (返済額→借入額; either repayment may be left out):\n"
+        "  --payment AMOUNT        the monthly repayment in yen\n"
+        "  --bonus-payment AMOUNT  the extra repayment at each bonus time\n"
+        "Both:\n"
+        "  --years N               the term, 1 to 99 years\n"
+        "  --rate PERCENT          the annual rate in percent, e.g. 2.5 or 0.375\n"
+        "Amounts are whole yen of up to 11 digits, with or without thousands commas.\n"
+        "\n"
+        "Repayment schedule:\n"
+        "  --schedule              print the schedule instead of the results, tab-separated:\n"
+        "                          titles, every instalment, totals (as the window copies it)\n"
+        "  --summary               after the results, print the schedule's totals of payments,\n"
+        "                          principal and interest and their difference from 返済総額\n"
+        "  --csv FILE              save the schedule as a CSV file (UTF-8 with BOM, CRLF)\n"
+        "  --start YYYY-MM         the month of the first instalment (default: next month)\n"
+        "  --bonus-months M,M      the two bonus months (default: 6,12)\n"
+        "\n"
+        "  -h, --help              show this usage and exit\n"
+        "\n"
+        "Refused input is named in one line on standard error; the exit status is then 2.\n"
+        "Example: polvenka calc --loan 30,000,000 --years 35 --rate 2.5\n");
+}
+
+}  // namespace polvenka::app

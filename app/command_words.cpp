@@ -1,0 +1,76 @@
+#include "app/command_words.h"
+
+#include "entry/entry_replay.h"
+
+namespace polvenka::app {
+
+QString inLanguage(Language language, const char* english, const char* japanese) {
+    return QString::fromUtf8(language == Language::Japanese ? japanese : english);
+}
+
+CommandLineAnswer refusedCommand(const QString& command, const QString& what) {
+    return {2, QString(), QStringLiteral("polvenka %1: %2\n").arg(command, what)};
+}
+
+QString Options::value(const char* name) const {
+    const auto found = given.find(QString::fromLatin1(name));
+    return found == given.end() ? QString() : found->second;
+}
+
+Options readOptions(const QStringList& arguments, std::initializer_list<OptionSpec> known,
+                    Language language) {
+    Options options;
+    auto refuse = [&](const char* english, const char* japanese, const QString& what) {
+        options.refusal = inLanguage(language, english, japanese).arg(what);
+        return options;
+    };
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (argument == QLatin1String("-h")) {
+            options.given[QStringLiteral("help")];
+            continue;
+        }
+        if (!argument.startsWith(QLatin1String("--")) || argument.size() == 2)
+            return refuse("unexpected argument: %1", "余分な引数です: %1", argument);
+        const qsizetype equals = argument.indexOf(QLatin1Char('='));
+        const QString name = argument.mid(2, equals < 0 ? -1 : equals - 2);
+        const OptionSpec* spec = nullptr;
+        for (const OptionSpec& option : known)
+            if (name == QLatin1String(option.name)) spec = &option;
+        if (!spec && name != QLatin1String("help"))
+            return refuse("unknown option: %1", "使えないオプションです: %1", argument);
+        if (options.given.count(name))
+            return refuse("%1 is given twice", "%1 が2回指定されています",
+                          QStringLiteral("--") + name);
+        const bool takesValue = spec && spec->takesValue;
+        QString value;
+        if (equals >= 0) {
+            if (!takesValue)
+                return refuse("%1 takes no value", "%1 には値を付けません",
+                              QStringLiteral("--") + name);
+            value = argument.mid(equals + 1);
+        } else if (takesValue) {
+            if (i + 1 == arguments.size() || arguments.at(i + 1).startsWith(QLatin1String("--")))
+                return refuse("%1 needs a value", "%1 に値がありません", argument);
+            value = arguments.at(++i);
+        }
+        options.given[name] = value;
+    }
+    return options;
+}
+
+std::optional<std::string> boxText(EntryKind kind, const QString& value) {
+    EntryReplay box(kind);
+    if (!box.paste(value.toStdU16String())) return std::nullopt;
+    // What a box lets in is ASCII.
+    return QString::fromStdU16String(box.text()).toStdString();
+}
+
+QString captionLines(const std::vector<std::pair<QString, QString>>& lines) {
+    QString text;
+    for (const auto& [caption, figure] : lines)
+        text += caption + QLatin1Char('\t') + figure + QLatin1Char('\n');
+    return text;
+}
+
+}  // namespace polvenka::app

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/command_line.h"
+#include "entry/entry_kind.h"
+
+// What the subcommands share: their options, their entries read as the window's boxes read
+// them, their "caption<TAB>figure" lines and their one-line refusals.
+namespace polvenka::app {
+
+// The same words in both languages the command line speaks.
+QString inLanguage(Language language, const char* english, const char* japanese);
+
+// A refused command: one line on standard error, nothing on standard output, status 2.
+CommandLineAnswer refusedCommand(const QString& command, const QString& what);
+
+// An option of a subcommand: "--name VALUE" or "--name=VALUE" when it takes a value, else
+// "--name" alone.
+struct OptionSpec {
+    const char* name;  // without the dashes
+    bool takesValue;
+};
+
+// The options given, by name; an option without a value maps to the empty text. "-h" is
+// "--help", which every subcommand takes.
+struct Options {
+    std::map<QString, QString> given;
+    QString refusal;  // what is wrong with the arguments; empty when all were read
+
+    bool has(const char* name) const { return given.count(QString::fromLatin1(name)) != 0; }
+    QString value(const char* name) const;
+};
+
+// Refuses unknown options, operands, a missing value, a value given to an option that takes
+// none and an option given twice. An argument that starts with "--" is never taken for a value.
+Options readOptions(const QStringList& arguments, std::initializer_list<OptionSpec> known,
+                    Language language);
+
+// The text a box of the kind holds once the value is pasted into it empty: separators dropped
+// and regrouped, full-width digits made ASCII, zero left empty. Nothing when the box would
+// refuse the value (other characters, more digits than the box holds).
+std::optional<std::string> boxText(EntryKind kind, const QString& value);
+
+// One "caption<TAB>figure" line each.
+QString captionLines(const std::vector<std::pair<QString, QString>>& lines);
+
+}  // namespace polvenka::app

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "schedule/repayment_schedule.h"
+
+// What a schedule's events change, as caption and figure pairs: shown beside the window's totals
+// and printed by the command line's summary.
+namespace polvenka::schedule {
+
+using SummaryLine = std::pair<std::string, std::string>;
+
+// With prepayments: against the same loan without them.
+std::vector<SummaryLine> prepaymentSummary(const Schedule& schedule);
+// With rate changes: against the same loan at the starting rate throughout.
+std::vector<SummaryLine> rateSummary(const Schedule& schedule);
+// Against the other repayment method on the same loan and events.
+std::vector<SummaryLine> methodSummary(const Schedule& schedule);
+
+}  // namespace polvenka::schedule
