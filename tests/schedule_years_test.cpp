@@ -213,3 +213,23 @@ TEST(ScheduleTable, CalendarSubtotalsByDefaultNamedByTheirYear) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LoanConditions, EqualPrincipalShowsItsMethodAndFirstPayments) {
+    const Answer a = LoanPage::calculate({"30,000,000", "", "35", "1.5", "", "", ""});
+    ASSERT_TRUE(a.quote);
+    Events events;
+    events.method = Method::EqualPrincipal;
+    const Outcome outcome = simulate(planOf(*a.quote), {{2027, 1}, {6, 12}}, events);
+    ASSERT_TRUE(outcome.schedule);
+    const std::vector<Condition> lines = conditionLines(PageKind::Loan, *outcome.schedule);
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(lines[5], (Condition{"返済方法", "元金均等返済"}));
+    // 30,000,000 // 420 = 71,428 of principal, and the 240 left over (30,000,000 - 420 × 71,428)
+    // with the first instalment: 71,668, plus 30,000,000 × 0.015 / 12 = 37,500 of interest.
+    EXPECT_EQ(lines[8], (Condition{"毎月返済額（初回）", "109,168円"}));
+    EXPECT_EQ(lines[9], (Condition{"賞与増額分（初回）", "0円"}));
+}
+
+}  // namespace
