@@ -108,7 +108,7 @@ package: setup
 	cd $(PACKAGE_BUILD)/polvenka-$(UPSTREAM_VERSION) && \
 		SOURCE_DATE_EPOCH=$(SOURCE_DATE_EPOCH) DEB_BUILD_OPTIONS="parallel=$(JOBS) $(DEB_BUILD_OPTIONS)" \
 		dpkg-buildpackage -us -uc
-	lintian --pedantic --info --fail-on error,warning,info,pedantic \
+	lintian --pedantic --display-info --info --fail-on error,warning,info,pedantic \
 		$(PACKAGE_BUILD)/polvenka_$(DEB_VERSION)_*.changes
 	@ls -1 $(PACKAGE_BUILD)/*.deb $(PACKAGE_BUILD)/*.dsc
 
