@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs into a scratch prefix and builds the Debian package, then checks what they hold: the
-# program and its command line, licence, manual pages, icons, desktop entry, metadata,
-# screenshots and the package's fields.
+# Installs into a scratch prefix and builds the CPack Debian package, then checks what they hold:
+# the program and its command line, licence, manual pages, icons, desktop entry, metadata,
+# screenshots, where the program looks for its library, and the package's fields, which
+# debian/control must repeat.
 # Usage: install_test.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
