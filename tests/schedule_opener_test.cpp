@@ -40,12 +40,11 @@ class ScheduleOpenerTest : public QObject {
         QVERIFY(!QDir::isAbsolutePath(QString::fromUtf8(ui::kScheduleLibraryFromProgram)));
         QCOMPARE(mapped(library), QStringList());
 
-        LoanFields fields{"30,000,000", "10,000,000", "35", "2.5", "", "", ""};
-        LoanPage([] {}).execute(fields);
-        const std::optional<schedule::Plan> plan = schedule::planFor(fields);
-        QVERIFY(plan);
+        const LoanFields fields{"30,000,000", "10,000,000", "35", "2.5", "", "", ""};
+        const std::optional<Quote> quote = LoanPage::calculate(fields).quote;
+        QVERIFY(quote);
         QWidget owner;
-        QVERIFY(ui::showSchedule(&owner, 0, *plan));
+        QVERIFY(ui::showSchedule(&owner, *quote));
         auto* window = owner.findChild<QWidget*>(QStringLiteral("ScheduleWindow1"));
         QVERIFY(window);
         QVERIFY(window->isVisible());
