@@ -8,10 +8,14 @@ PACKAGES := cmake g++ make pkg-config libgtest-dev qt6-base-dev qt6-base-private
 	qt6-translations-l10n libcanberra-dev qt6-charts-dev libqt6opengl6-dev \
 	fonts-ipafont-gothic fonts-noto-cjk desktop-file-utils appstream dpkg-dev file \
 	librsvg2-bin lintian man-db clang libclang-rt-14-dev libbenchmark-dev libx11-dev libxdamage-dev \
+<<<<<<< HEAD
 	xvfb xauth python3 valgrind libgmp-dev libmpfr-dev poppler-utils
+=======
+	xvfb xauth python3 valgrind libgmp-dev libmpfr-dev debhelper
+>>>>>>> main
 
 .PHONY: setup build test unit-test sanitize fuzz-build fuzz-check fuzz-campaign exact-long bench \
-	run install package clean
+	run install package reproducible-check clean
 
 setup:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -82,25 +86,49 @@ run: build
 	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 		echo "No display: Polvenka is a desktop program; run this in a graphical session."; exit 1; \
 	fi
-	$(BUILD)/app/polvenka
+	$(BUILD)/bin/polvenka
 
 install: build
 	$(SUDO) cmake --install $(BUILD)
 
-# The Debian package, built apart with Debian's compiler and linker flags (hardening: fortify,
-# stack protector, full RELRO, bind now; PIE is the compiler's default), then checked by lintian.
+# The Debian source and binary packages (with the -dbgsym package), built by dpkg-buildpackage
+# from debian/ in a copy of the tree under PACKAGE_BUILD, tests included, then checked by lintian
+# with every tag shown: any that is not overridden with its reason in debian/ fails.
 PACKAGE_BUILD ?= build-package
+DEB_VERSION := $(shell dpkg-parsechangelog -S Version 2>/dev/null)
+UPSTREAM_VERSION := $(shell echo '$(DEB_VERSION)' | sed 's/^[0-9]*://; s/-[^-]*$$//')
+# Every time stamp in the packages, taken from debian/changelog as Debian's builds do.
+SOURCE_DATE_EPOCH := $(shell dpkg-parsechangelog -S Timestamp 2>/dev/null)
+# The tree as the source package holds it: no version control, build folders or fuzzing output.
+SOURCE_TAR = tar -c --sort=name --mtime=@$(SOURCE_DATE_EPOCH) --owner=0 --group=0 --numeric-owner \
+	--exclude-vcs --exclude='./build*' --exclude=./fuzz-out --exclude='./obj-*' \
+	--exclude=./debian/.debhelper --exclude=./debian/polvenka --exclude=./debian/tmp
 package: setup
-	export DEB_BUILD_MAINT_OPTIONS=hardening=+all; \
-	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-		-DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
-		-DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
-		-DCMAKE_SHARED_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
-		-DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
-	cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target polvenka polvenka_data
-	rm -f $(PACKAGE_BUILD)/polvenka_*.deb
-	cd $(PACKAGE_BUILD) && cpack -G DEB
-	lintian --fail-on error,warning $(PACKAGE_BUILD)/polvenka_*.deb
+	rm -rf $(PACKAGE_BUILD)
+	mkdir -p $(PACKAGE_BUILD)/polvenka-$(UPSTREAM_VERSION)
+	$(SOURCE_TAR) --exclude=./debian -f - . | xz -6 -T1 > \
+		$(PACKAGE_BUILD)/polvenka_$(UPSTREAM_VERSION).orig.tar.xz
+	$(SOURCE_TAR) -f - . | tar -x -C $(PACKAGE_BUILD)/polvenka-$(UPSTREAM_VERSION)
+	cd $(PACKAGE_BUILD)/polvenka-$(UPSTREAM_VERSION) && \
+		SOURCE_DATE_EPOCH=$(SOURCE_DATE_EPOCH) DEB_BUILD_OPTIONS="parallel=$(JOBS) $(DEB_BUILD_OPTIONS)" \
+		dpkg-buildpackage -us -uc
+	lintian --pedantic --display-info --info --fail-on error,warning,info,pedantic \
+		$(PACKAGE_BUILD)/polvenka_$(DEB_VERSION)_*.changes
+	@ls -1 $(PACKAGE_BUILD)/*.deb $(PACKAGE_BUILD)/*.dsc
+
+# Two package builds of the same tree in different folders at different times, under another
+# time zone and umask, must give byte-identical binary packages. The tests run in `make package`;
+# they are skipped here, as they change nothing in the packages.
+REPRO_A ?= build-repro/first
+REPRO_B ?= build-repro/second/one-level-deeper
+reproducible-check: setup
+	rm -rf build-repro
+	$(MAKE) package PACKAGE_BUILD=$(REPRO_A) DEB_BUILD_OPTIONS=nocheck
+	umask 0002 && TZ=Asia/Tokyo $(MAKE) package PACKAGE_BUILD=$(REPRO_B) DEB_BUILD_OPTIONS=nocheck
+	@status=0; for deb in $(REPRO_A)/*.deb; do \
+		if cmp -s $$deb $(REPRO_B)/$${deb##*/}; then echo "identical: $${deb##*/}"; \
+		else echo "DIFFERENT: $${deb##*/}"; status=1; fi; \
+	done; exit $$status
 
 clean:
-	rm -rf $(BUILD) $(PACKAGE_BUILD) build-asan build-fuzz build-bench build-exact fuzz-out
+	rm -rf $(BUILD) $(PACKAGE_BUILD) build-repro build-asan build-fuzz build-bench build-exact fuzz-out

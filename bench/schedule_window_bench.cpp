@@ -15,6 +15,7 @@
 
 #include "pages/loan_page.h"
 #include "schedule/repayment_schedule.h"
+#include "ui/main_window/schedule_library.h"
 #include "ui/main_window/schedule_opener.h"
 #include "ui/shared/application.h"
 
@@ -101,8 +102,9 @@ int main(int argc, char* argv[]) {
 
     const Quote typical = quoteOf("35"), longest = quoteOf("99");
     // The library first, on its own: the opener then finds it loaded.
-    QLibrary library(QCoreApplication::applicationDirPath() +
-                     QStringLiteral("/../app/libpolvenka_schedule_window"));
+    QLibrary library(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                     QLatin1String(polvenka::ui::kScheduleLibraryFromProgram) +
+                     QStringLiteral("/libpolvenka_schedule_window"));
     const Cost load = timed([&library] {
         if (!library.load()) qFatal("%s", qPrintable(library.errorString()));
     });

@@ -16,7 +16,7 @@ fi
 probe="$build/bench/startup_probe"
 quiet=300
 names=("bare Qt" "+caption" "Polvenka")
-commands=("$build/bench/bare_window" "$build/bench/bare_window --caption" "$build/app/polvenka")
+commands=("$build/bench/bare_window" "$build/bench/bare_window --caption" "$build/bin/polvenka")
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 # One warm-up each, so that all start from a warm file cache.

@@ -14,7 +14,7 @@ command -v valgrind >/dev/null || { echo "valgrind is not installed" >&2; exit 2
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 names=("bare Qt" "+caption" "Polvenka")
-commands=("$build/bench/bare_window" "$build/bench/bare_window --caption" "$build/app/polvenka")
+commands=("$build/bench/bare_window" "$build/bench/bare_window --caption" "$build/bin/polvenka")
 
 # The counts are dumped and reset after every request to map a window and after every flush of
 # a window's drawing to the screen; the dumps add up to the counts from exec.

@@ -141,19 +141,23 @@ set(CPACK_PACKAGE_DESCRIPTION "\
 Polvenka works out a level-payment loan, part of which may be repaid at the
 two bonus times of each year, in both directions: from the loan amount to the
 monthly and bonus-time repayments, and from the repayments to the loan amount.
-Every figure is exact to the yen. The window is in Japanese.")
+Every figure is exact to the yen. A repayment schedule window lists every
+instalment with a chart, and saves it as CSV or PDF. The window is in
+Japanese.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${POLVENKA_HOME_PAGE})
 # The program without its debugging information.
 set(CPACK_STRIP_FILES ON)
-# The shared libraries the program links (Qt 6) come from dpkg-shlibdeps; the Qt platform
-# plugins, libcanberra for the alert sound and the Japanese font that the window's font
-# substitution names are loaded at run time, so they are listed by hand. qt6-translations-l10n
-# holds Qt's own texts in Japanese.
+# The same fields as debian/control, whose source package is the one to distribute; this one
+# lets the tests check the installed tree quickly. The shared libraries the program links (Qt 6)
+# come from dpkg-shlibdeps; the Qt platform plugins and a Japanese Gothic font (the one the
+# window's font substitution names, or another) are needed at run time, so they are listed by
+# hand. libcanberra is only opened for the alert sound, which falls back to the display's bell.
+# qt6-translations-l10n holds Qt's own texts in Japanese.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libcanberra0, fonts-ipafont-gothic")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic | fonts-japanese-gothic, qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "fonts-noto-cjk, qt6-translations-l10n, sound-theme-freedesktop")
+    "fonts-noto-cjk, libcanberra0, qt6-translations-l10n, sound-theme-freedesktop")
 include(CPack)

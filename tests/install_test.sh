@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs into a scratch prefix and builds the Debian package, then checks what they hold: the
-# program and its command line, licence, manual pages, icons, desktop entry, metadata,
-# screenshots and the package's fields.
+# Installs into a scratch prefix and builds the CPack Debian package, then checks what they hold:
+# the program and its command line, licence, manual pages, icons, desktop entry, metadata,
+# screenshots, where the program looks for its library, and the package's fields, which
+# debian/control must repeat.
 # Usage: install_test.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -155,6 +156,16 @@ grep -Eq ' \./usr/lib/[a-z0-9_-]+/polvenka/libpolvenka_schedule_window\.so$' <<<
     fail "package lacks the schedule window's library"
 dpkg-deb -x "$deb" "$scratch/unpacked"
 file "$scratch/unpacked/usr/bin/polvenka" | grep -q ', stripped' || fail "the program is not stripped"
+# The schedule window's library is looked for only by a path relative to the program, which
+# leads to where the package puts it; no folder of the build machine is written in.
+program_strings=$(strings -a "$scratch/unpacked/usr/bin/polvenka")
+for folder in "$build" "$source_dir"; do
+    if grep -nF "$folder" <<<"$program_strings"; then fail "the program names $folder"; fi
+done
+relative=$(grep -xE '(\.\./)+lib/([a-z0-9_-]+/)?polvenka' <<<"$program_strings") ||
+    fail "the program has no relative path to its library"
+[ -f "$scratch/unpacked/usr/bin/$relative/libpolvenka_schedule_window.so" ] ||
+    fail "no library at usr/bin/$relative"
 copyright=$scratch/unpacked/usr/share/doc/polvenka/copyright
 head -1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
     fail "copyright is not machine-readable"
@@ -166,13 +177,33 @@ zcat "$changelog" | head -1 | grep -q "^polvenka ($version) " || fail "changelog
 
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version"
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libqt6core6 libqt6gui6 libqt6widgets6 libcanberra0 qt6-qpa-plugins \
-    fonts-ipafont-gothic; do
+for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6charts6 qt6-qpa-plugins \
+    'fonts-ipafont-gothic \| fonts-japanese-gothic'; do
     grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "package does not depend on $package: $depends"
 done
+# libcanberra is only opened at run time, for the alert sound.
+if grep -qE "(^|, )libcanberra" <<<"$depends"; then fail "package depends on libcanberra: $depends"; fi
 recommends=$(dpkg-deb -f "$deb" Recommends)
-grep -qE "(^|, )qt6-translations-l10n(,|$)" <<<"$recommends" ||
-    fail "package does not recommend qt6-translations-l10n: $recommends"
+for package in qt6-translations-l10n libcanberra0; do
+    grep -qE "(^|, )$package(,|$)" <<<"$recommends" ||
+        fail "package does not recommend $package: $recommends"
+done
+# The source package says the same as this one, and names the addresses the build defaults to.
+control=$source_dir/debian/control
+for field in Depends Recommends; do
+    fields=$(sed -n "/^Package: polvenka/,\$ { /^$field:/,/^[A-Z]/p }" "$control" |
+        grep '^ ' | grep -v '\${' | sed 's/^ *//; s/,$//' | sort | paste -sd,)
+    cpack=$(dpkg-deb -f "$deb" "$field" | tr ',' '\n' | sed 's/^ *//' |
+        grep -Ev '^lib(qt6|c6|gcc|stdc|gmp|mpfr)' | sort | paste -sd,)
+    [ "$fields" = "$cpack" ] || fail "debian/control $field '$fields', CPack '$cpack'"
+done
+home=$(sed -n 's/.*POLVENKA_HOME_PAGE "\(https:[^"]*\)".*/\1/p' "$source_dir/CMakeLists.txt")
+bugs=$(sed -n 's/.*POLVENKA_BUG_TRACKER "\(https:[^"]*\)".*/\1/p' "$source_dir/cmake/install.cmake")
+grep -qx "Homepage: $home" "$control" || fail "debian/control's Homepage is not $home"
+grep -qx "Source: $home" "$source_dir/debian/copyright" || fail "debian/copyright's Source is not $home"
+grep -q "^$home " "$source_dir/debian/watch" || fail "debian/watch does not look at $home"
+grep -qx "Bug-Database: $bugs" "$source_dir/debian/upstream/metadata" ||
+    fail "debian/upstream/metadata's Bug-Database is not $bugs"
 dpkg-deb -f "$deb" Description | awk 'length > 80 { exit 1 }' || fail "description lines over 80"
 if command -v lintian >/dev/null; then
     report=$(lintian --fail-on error,warning "$deb" 2>&1) || fail "lintian: $report"

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QLibrary>
-#include <QStringList>
 #include <QtDebug>
 
 #include "ui/main_window/schedule_library.h"
@@ -13,23 +12,17 @@ namespace {
 
 using ShowSchedule = QWidget* (*)(QWidget*, const Quote*);
 
-// Where the library is installed relative to the program, then where the build put it.
+// Only from the library folder of the installation the program runs from, never from the
+// linker's search path or the current folder.
 ShowSchedule resolve() {
-    const QStringList places{
-        QCoreApplication::applicationDirPath() + QLatin1Char('/') +
-            QLatin1String(kScheduleLibraryFromProgram),
-        QLatin1String(kScheduleLibraryInBuild),
-    };
-    QString errors;
-    for (const QString& place : places) {
-        // Never unloaded: its windows live as long as the program.
-        static QLibrary library;
-        library.setFileName(place + QLatin1String("/libpolvenka_schedule_window"));
-        if (auto show = reinterpret_cast<ShowSchedule>(library.resolve("polvenka_show_schedule")))
-            return show;
-        errors += library.errorString() + QLatin1Char('\n');
-    }
-    qWarning().noquote() << "The repayment schedule window cannot be loaded:\n" << errors;
+    // Never unloaded: its windows live as long as the program.
+    static QLibrary library(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                            QLatin1String(kScheduleLibraryFromProgram) +
+                            QLatin1String("/libpolvenka_schedule_window"));
+    if (auto show = reinterpret_cast<ShowSchedule>(library.resolve("polvenka_show_schedule")))
+        return show;
+    qWarning().noquote() << "The repayment schedule window cannot be loaded:"
+                         << library.errorString();
     return nullptr;
 }
 
