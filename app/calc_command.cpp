@@ -4,11 +4,13 @@
 #include <QRegularExpression>
 #include <array>
 
+#include "app/calc_events.h"
 #include "app/command_words.h"
 #include "app/refusal_messages.h"
 #include "app/whole_file.h"
 #include "pages/loan_page.h"
 #include "pages/repayment_page.h"
+#include "schedule/event_summary.h"
 #include "schedule/schedule_table.h"
 
 namespace polvenka::app {
@@ -59,6 +61,19 @@ QString summaryLines(const schedule::Schedule& s) {
     return captionLines(lines);
 }
 
+// What the events change: the prepayments' and the rate changes' comparisons where there are
+// any, and the other method's where the method was chosen.
+QString eventLines(const schedule::Schedule& s, bool methodChosen) {
+    std::vector<schedule::SummaryLine> all = schedule::prepaymentSummary(s);
+    for (auto more :
+         {schedule::rateSummary(s),
+          methodChosen ? schedule::methodSummary(s) : std::vector<schedule::SummaryLine>{}})
+        all.insert(all.end(), more.begin(), more.end());
+    std::vector<std::pair<QString, QString>> lines;
+    for (const auto& [caption, figure] : all) lines.emplace_back(qs(caption), qs(figure));
+    return captionLines(lines);
+}
+
 std::optional<schedule::YearMonth> readStart(const QString& text) {
     static const QRegularExpression pattern(QStringLiteral("^([0-9]{4})-([0-9]{1,2})$"));
     const QRegularExpressionMatch match = pattern.match(text);
@@ -93,19 +108,12 @@ CalcAnswer answerCalc(const QStringList& arguments, Language language,
         return CalcAnswer{refusedCommand(kCommand, what), {}, {}};
     };
 
-    const Options options = readOptions(arguments,
-                                        {{"loan", true},
-                                         {"bonus-part", true},
-                                         {"payment", true},
-                                         {"bonus-payment", true},
-                                         {"years", true},
-                                         {"rate", true},
-                                         {"schedule", false},
-                                         {"summary", false},
-                                         {"csv", true},
-                                         {"start", true},
-                                         {"bonus-months", true}},
-                                        language);
+    std::vector<OptionSpec> known{{"loan", true},          {"bonus-part", true},  {"payment", true},
+                                  {"bonus-payment", true}, {"years", true},       {"rate", true},
+                                  {"schedule", false},     {"summary", false},    {"csv", true},
+                                  {"start", true},         {"bonus-months", true}};
+    known.insert(known.end(), std::begin(kEventOptions), std::end(kEventOptions));
+    const Options options = readOptions(arguments, known, language);
     if (!options.refusal.isEmpty()) return refuse(options.refusal);
     if (options.has("help")) return {{0, calcUsage(language), QString()}, {}, {}};
 
@@ -122,6 +130,14 @@ CalcAnswer answerCalc(const QStringList& arguments, Language language,
     if (options.has("schedule") && options.has("summary"))
         return refuse(say("--schedule and --summary go one at a time",
                           "--schedule と --summary は一緒に使えません"));
+    const bool wantsSchedule =
+        options.has("schedule") || options.has("summary") || options.has("csv");
+    // The events change the schedule alone; the page's results stay as they are.
+    if (const QString event = firstEventOption(options); !event.isEmpty() && !wantsSchedule)
+        return refuse(say("%1 changes the schedule: give it with --schedule, --summary or --csv",
+                          "%1 は返済予定表を変えます: --schedule・--summary・--csv のどれかと一緒"
+                          "に指定してください")
+                          .arg(event));
 
     // The four entries as the page's boxes would hold them; an option left out is an empty box.
     std::array<std::string, 4> entries;
@@ -189,22 +205,25 @@ CalcAnswer answerCalc(const QStringList& arguments, Language language,
     }
     if (!answer.quote) return refuse(refusalMessage(answer.refusal, language));
 
-    const bool wantsSchedule =
-        options.has("schedule") || options.has("summary") || options.has("csv");
     if (!wantsSchedule) return {{0, resultLines(*answer.quote), QString()}, {}, {}};
-    const std::optional<schedule::Schedule> s =
-        schedule::build(schedule::planOf(*answer.quote), dates);
-    if (!s) return refuse(refusalMessage(Refusal::OutOfRange, language));
+    const schedule::Plan plan = schedule::planOf(*answer.quote);
+    const CalcEvents events = readCalcEvents(options, plan.years * 12, language);
+    if (!events.events) return refuse(events.refusal);
+    const schedule::Outcome outcome = schedule::simulate(plan, dates, *events.events);
+    if (!outcome.schedule) return refuse(eventRefusal(outcome.problem, events, language));
+    const schedule::Schedule& s = *outcome.schedule;
 
     CalcAnswer calc;
     if (options.has("schedule"))
-        calc.answer.standardOutput = qs(schedule::delimitedText(*s, '\t', "\n"));
+        calc.answer.standardOutput = qs(schedule::delimitedText(s, '\t', "\n"));
     else
         calc.answer.standardOutput =
-            resultLines(*answer.quote) + (options.has("summary") ? summaryLines(*s) : QString());
+            resultLines(*answer.quote) +
+            (options.has("summary") ? summaryLines(s) + eventLines(s, options.has("method"))
+                                    : QString());
     if (options.has("csv")) {
         calc.csvPath = options.value("csv");
-        calc.csvBytes = QByteArray::fromStdString(schedule::csvFile(*s));
+        calc.csvBytes = QByteArray::fromStdString(schedule::csvFile(s));
     }
     return calc;
 }
