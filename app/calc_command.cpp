@@ -4,11 +4,13 @@
 #include <QRegularExpression>
 #include <array>
 
+#include "app/calc_events.h"
 #include "app/command_words.h"
 #include "app/refusal_messages.h"
 #include "app/whole_file.h"
 #include "pages/loan_page.h"
 #include "pages/repayment_page.h"
+#include "schedule/event_summary.h"
 #include "schedule/schedule_table.h"
 
 namespace polvenka::app {
@@ -59,6 +61,19 @@ QString summaryLines(const schedule::Schedule& s) {
     return captionLines(lines);
 }
 
+// What the events change: the prepayments' and the rate changes' comparisons where there are
+// any, and the other method's where the method was chosen.
+QString eventLines(const schedule::Schedule& s, bool methodChosen) {
+    std::vector<schedule::SummaryLine> all = schedule::prepaymentSummary(s);
+    for (auto more :
+         {schedule::rateSummary(s),
+          methodChosen ? schedule::methodSummary(s) : std::vector<schedule::SummaryLine>{}})
+        all.insert(all.end(), more.begin(), more.end());
+    std::vector<std::pair<QString, QString>> lines;
+    for (const auto& [caption, figure] : all) lines.emplace_back(qs(caption), qs(figure));
+    return captionLines(lines);
+}
+
 std::optional<schedule::YearMonth> readStart(const QString& text) {
     static const QRegularExpression pattern(QStringLiteral("^([0-9]{4})-([0-9]{1,2})$"));
     const QRegularExpressionMatch match = pattern.match(text);
@@ -93,19 +108,12 @@ CalcAnswer answerCalc(const QStringList& arguments, Language language,
         return CalcAnswer{refusedCommand(kCommand, what), {}, {}};
     };
 
-    const Options options = readOptions(arguments,
-                                        {{"loan", true},
-                                         {"bonus-part", true},
-                                         {"payment", true},
-                                         {"bonus-payment", true},
-                                         {"years", true},
-                                         {"rate", true},
-                                         {"schedule", false},
-                                         {"summary", false},
-                                         {"csv", true},
-                                         {"start", true},
-                                         {"bonus-months", true}},
-                                        language);
+    std::vector<OptionSpec> known{{"loan", true},          {"bonus-part", true},  {"payment", true},
+                                  {"bonus-payment", true}, {"years", true},       {"rate", true},
+                                  {"schedule", false},     {"summary", false},    {"csv", true},
+                                  {"start", true},         {"bonus-months", true}};
+    known.insert(known.end(), std::begin(kEventOptions), std::end(kEventOptions));
+    const Options options = readOptions(arguments, known, language);
     if (!options.refusal.isEmpty()) return refuse(options.refusal);
     if (options.has("help")) return {{0, calcUsage(language), QString()}, {}, {}};
 
@@ -122,6 +130,14 @@ CalcAnswer answerCalc(const QStringList& arguments, Language language,
     if (options.has("schedule") && options.has("summary"))
         return refuse(say("--schedule and --summary go one at a time",
                           "--schedule と --summary は一緒に使えません"));
+    const bool wantsSchedule =
+        options.has("schedule") || options.has("summary") || options.has("csv");
+    // The events change the schedule alone; the page's results stay as they are.
+    if (const QString event = firstEventOption(options); !event.isEmpty() && !wantsSchedule)
+        return refuse(say("%1 changes the schedule: give it with --schedule, --summary or --csv",
+                          "%1 は返済予定表を変えます: --schedule・--summary・--csv のどれかと一緒"
+                          "に指定してください")
+                          .arg(event));
 
     // The four entries as the page's boxes would hold them; an option left out is an empty box.
     std::array<std::string, 4> entries;
@@ -189,22 +205,25 @@ CalcAnswer answerCalc(const QStringList& arguments, Language language,
     }
     if (!answer.quote) return refuse(refusalMessage(answer.refusal, language));
 
-    const bool wantsSchedule =
-        options.has("schedule") || options.has("summary") || options.has("csv");
     if (!wantsSchedule) return {{0, resultLines(*answer.quote), QString()}, {}, {}};
-    const std::optional<schedule::Schedule> s =
-        schedule::build(schedule::planOf(*answer.quote), dates);
-    if (!s) return refuse(refusalMessage(Refusal::OutOfRange, language));
+    const schedule::Plan plan = schedule::planOf(*answer.quote);
+    const CalcEvents events = readCalcEvents(options, plan.years * 12, language);
+    if (!events.events) return refuse(events.refusal);
+    const schedule::Outcome outcome = schedule::simulate(plan, dates, *events.events);
+    if (!outcome.schedule) return refuse(eventRefusal(outcome.problem, events, language));
+    const schedule::Schedule& s = *outcome.schedule;
 
     CalcAnswer calc;
     if (options.has("schedule"))
-        calc.answer.standardOutput = qs(schedule::delimitedText(*s, '\t', "\n"));
+        calc.answer.standardOutput = qs(schedule::delimitedText(s, '\t', "\n"));
     else
         calc.answer.standardOutput =
-            resultLines(*answer.quote) + (options.has("summary") ? summaryLines(*s) : QString());
+            resultLines(*answer.quote) +
+            (options.has("summary") ? summaryLines(s) + eventLines(s, options.has("method"))
+                                    : QString());
     if (options.has("csv")) {
         calc.csvPath = options.value("csv");
-        calc.csvBytes = QByteArray::fromStdString(schedule::csvFile(answer.quote->page, *s));
+        calc.csvBytes = QByteArray::fromStdString(schedule::csvFile(answer.quote->page, s));
     }
     return calc;
 }
@@ -252,6 +271,33 @@ QString calcUsage(Language language) {
             "  --start YYYY-MM       返済開始の年月（既定: 来月）\n"
             "  --bonus-months M,M    二つの賞与月（既定: 6,12）\n"
             "\n"
+            "繰上げ返済・金利変更・返済方法（--schedule・--summary・--csv と一緒に指定します）:\n"
+            "  --prepay N:額:種類[:賞与分へ]\n"
+            "                        N回目の毎月返済の直後に繰上げ返済します。種類は shorten\n"
+            "                        （期間短縮型）か reduce（返済額軽減型）。賞与分へは reduce\n"
+            "                        のとき賞与返済部分へ充てる額（既定: "
+            "0）。繰り返し指定できます。\n"
+            "  --prepay-every K:N:額:種類[:終了]\n"
+            "                        N回目から終了の回（既定: 最終回）まで、K年ごとに繰上げ返済\n"
+            "                        します。繰り返し指定できます。\n"
+            "  --rate-change N:利率  N回目の毎月返済から年利率（％）を変えます。繰り返し指定\n"
+            "                        できます。\n"
+            "  --payment-rules 5y125|none\n"
+            "                        元利均等返済の返済額を5年ごとに、前の1.25倍までで見直す\n"
+            "                        （5y125、既定）か、金利変更のたびに見直す（none）か。\n"
+            "  --unpaid-interest last|first\n"
+            "                        未払利息を最終回に払う（last、既定）か、後の回で先に払う\n"
+            "                        （first）か。\n"
+            "  --method level|equal-principal\n"
+            "                        "
+            "元利均等返済（level、既定）か元金均等返済（equal-principal）か。\n"
+            "--summary は続けて、繰上げ返済があれば利息軽減額・短縮期間・完済年月・実際の繰上げ\n"
+            "返済額など、金利変更があれば最高返済額・未払利息など、--method "
+            "を指定すればもう一方の\n"
+            "返済方法との比較を表示します。拒否の理由は該当するオプションとその値を示し、「繰上げ\n"
+            "返済のN行目」は --prepay と --prepay-every を合わせて指定した順に、「金利のN行目」は\n"
+            "--rate-change の順に数えます。\n"
+            "\n"
             "  -h, --help            この使い方を表示して終了します。\n"
             "\n"
             "使えない入力は、その理由を標準エラー出力に1行で示し、終了状態2で終わります。\n"
@@ -284,6 +330,32 @@ QString calcUsage(Language language) {
         "  --csv FILE              save the schedule as a CSV file (UTF-8 with BOM, CRLF)\n"
         "  --start YYYY-MM         the month of the first instalment (default: next month)\n"
         "  --bonus-months M,M      the two bonus months (default: 6,12)\n"
+        "\n"
+        "Prepayments, rate changes and the method (with --schedule, --summary or --csv):\n"
+        "  --prepay N:AMOUNT:KIND[:BONUS_SHARE]\n"
+        "                          prepay right after monthly instalment N; KIND is shorten\n"
+        "                          (期間短縮型) or reduce (返済額軽減型); BONUS_SHARE, with "
+        "reduce\n"
+        "                          only, is the part that goes to the bonus part (default 0);\n"
+        "                          may be repeated\n"
+        "  --prepay-every K:N:AMOUNT:KIND[:LAST_N]\n"
+        "                          prepay every K years from instalment N to LAST_N (default:\n"
+        "                          the last instalment); may be repeated\n"
+        "  --rate-change N:PERCENT from monthly instalment N on, the annual rate is PERCENT;\n"
+        "                          may be repeated\n"
+        "  --payment-rules 5y125|none\n"
+        "                          revise a level payment every five years by at most 25 %\n"
+        "                          (5y125, the default) or at every rate change (none)\n"
+        "  --unpaid-interest last|first\n"
+        "                          pay unpaid interest (未払利息) with the last instalment (last,\n"
+        "                          the default) or first from the later ones (first)\n"
+        "  --method level|equal-principal\n"
+        "                          level payments (元利均等返済, the default) or equal principal\n"
+        "                          (元金均等返済)\n"
+        "--summary then adds what they change: with prepayments 利息軽減額, 短縮期間, 完済年月,\n"
+        "the amount actually prepaid and more; with rate changes 最高返済額, 未払利息 and more;\n"
+        "with --method the comparison with the other method. A refusal names the option and its\n"
+        "value.\n"
         "\n"
         "  -h, --help              show this usage and exit\n"
         "\n"

@@ -17,7 +17,7 @@ QString Options::value(const char* name) const {
     return found == given.end() ? QString() : found->second;
 }
 
-Options readOptions(const QStringList& arguments, std::initializer_list<OptionSpec> known,
+Options readOptions(const QStringList& arguments, const std::vector<OptionSpec>& known,
                     Language language) {
     Options options;
     auto refuse = [&](const char* english, const char* japanese, const QString& what) {
@@ -28,6 +28,7 @@ Options readOptions(const QStringList& arguments, std::initializer_list<OptionSp
         const QString& argument = arguments.at(i);
         if (argument == QLatin1String("-h")) {
             options.given[QStringLiteral("help")];
+            options.inOrder.emplace_back(QStringLiteral("help"), QString());
             continue;
         }
         if (!argument.startsWith(QLatin1String("--")) || argument.size() == 2)
@@ -39,7 +40,7 @@ Options readOptions(const QStringList& arguments, std::initializer_list<OptionSp
             if (name == QLatin1String(option.name)) spec = &option;
         if (!spec && name != QLatin1String("help"))
             return refuse("unknown option: %1", "使えないオプションです: %1", argument);
-        if (options.given.count(name))
+        if (options.given.count(name) && !(spec && spec->repeatable))
             return refuse("%1 is given twice", "%1 が2回指定されています",
                           QStringLiteral("--") + name);
         const bool takesValue = spec && spec->takesValue;
@@ -55,6 +56,7 @@ Options readOptions(const QStringList& arguments, std::initializer_list<OptionSp
             value = arguments.at(++i);
         }
         options.given[name] = value;
+        options.inOrder.emplace_back(name, value);
     }
     return options;
 }

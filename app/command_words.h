@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -27,12 +26,16 @@ CommandLineAnswer refusedCommand(const QString& command, const QString& what);
 struct OptionSpec {
     const char* name;  // without the dashes
     bool takesValue;
+    bool repeatable = false;  // else given twice is refused
 };
 
 // The options given, by name; an option without a value maps to the empty text. "-h" is
 // "--help", which every subcommand takes.
 struct Options {
-    std::map<QString, QString> given;
+    std::map<QString, QString> given;  // a repeatable option's last value
+    // Every option as given, in order: repeatable options keep all their values, and the order
+    // of two of them is kept too.
+    std::vector<std::pair<QString, QString>> inOrder;
     QString refusal;  // what is wrong with the arguments; empty when all were read
 
     bool has(const char* name) const { return given.count(QString::fromLatin1(name)) != 0; }
@@ -40,8 +43,9 @@ struct Options {
 };
 
 // Refuses unknown options, operands, a missing value, a value given to an option that takes
-// none and an option given twice. An argument that starts with "--" is never taken for a value.
-Options readOptions(const QStringList& arguments, std::initializer_list<OptionSpec> known,
+// none and an option given twice that is not repeatable. An argument that starts with "--" is never
+// taken for a value.
+Options readOptions(const QStringList& arguments, const std::vector<OptionSpec>& known,
                     Language language);
 
 // The text a box of the kind holds once the value is pasted into it empty: separators dropped

@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "app/calc_command.h"
+#include "app/calc_events.h"
 #include "app/command_line.h"
 #include "app/refusal_messages.h"
+#include "pages/loan_page.h"
+#include "schedule/event_summary.h"
 
 namespace polvenka::app {
 namespace {
@@ -372,9 +375,10 @@ TEST(CalcHelp, HelpWinsOverEverythingElseGiven) {
               calcUsage(Language::Japanese));
     EXPECT_TRUE(calcUsage(Language::Japanese).startsWith(QStringLiteral("使い方: polvenka calc ")));
     // Every option that calc reads is described.
-    for (const char* option :
-         {"--loan", "--bonus-part", "--payment", "--bonus-payment", "--years", "--rate",
-          "--schedule", "--summary", "--csv", "--start", "--bonus-months", "--help"})
+    for (const char* option : {"--loan", "--bonus-part", "--payment", "--bonus-payment", "--years",
+                               "--rate", "--schedule", "--summary", "--csv", "--start",
+                               "--bonus-months", "--prepay", "--prepay-every", "--rate-change",
+                               "--payment-rules", "--unpaid-interest", "--method", "--help"})
         for (const Language language : {Language::English, Language::Japanese})
             EXPECT_TRUE(calcUsage(language).contains(QLatin1String(option))) << option;
 }
@@ -581,6 +585,471 @@ TEST_F(CalcCsv, UnwritablePathIsRefusedAndLeavesNothing) {
                 Language::English);
     EXPECT_EQ(refused.exitStatus, 2);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(refusedPath)));
+}
+
+// --- The schedule's events -----------------------------------------------------------------
+
+using schedule::Events;
+using schedule::PrepaymentKind;
+
+// 30,000,000 over 35 years at 1.5 % from January 2027, all repaid monthly: 420 instalments of
+// 91,855 (schedule_reference.py 30000000 35 1.5 12), total interest 8,579,007.
+const std::vector<const char*> kPage2 = {"--loan", "30,000,000", "--years", "35",
+                                         "--rate", "1.5",        "--start", "2027-01"};
+
+Money yen(std::int64_t amount) { return Money::fromRaw(amount * Money::kScale); }
+
+// The schedule of a loan and its events, drawn up here from typed events as the engine takes
+// them, for what calc prints to be checked against.
+schedule::Schedule simulated(const std::vector<const char*>& page, const Events& events) {
+    LoanFields fields;
+    for (std::size_t i = 0; i + 1 < page.size(); i += 2) {
+        const std::string option = page[i];
+        std::string* box = option == "--loan"         ? &fields.txtMoney
+                           : option == "--bonus-part" ? &fields.txtMoneyB
+                           : option == "--years"      ? &fields.txtYear
+                           : option == "--rate"       ? &fields.txtRate
+                                                      : nullptr;
+        if (box) *box = page[i + 1];
+    }
+    const Answer answer = LoanPage::calculate(fields);
+    EXPECT_TRUE(answer.quote.has_value());
+    const schedule::Outcome outcome =
+        schedule::simulate(schedule::planOf(*answer.quote), {{2027, 1}, {6, 12}}, events);
+    EXPECT_TRUE(outcome.schedule.has_value());
+    return outcome.schedule.value_or(schedule::Schedule{});
+}
+
+std::string lines(const std::vector<schedule::SummaryLine>& summary) {
+    std::string text;
+    for (const auto& [caption, figure] : summary) text += caption + "\t" + figure + "\n";
+    return text;
+}
+
+struct EventCase {
+    const char* name;
+    std::vector<const char*> page;
+    std::vector<const char*> events;  // the options
+    Events typed;                     // what they stand for
+    bool methodChosen;
+    // Lines of the summary worked out apart from the code (see each case's source).
+    std::vector<const char*> byHand;
+    friend void PrintTo(const EventCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class CalcEvents : public testing::TestWithParam<EventCase> {};
+
+TEST_P(CalcEvents, SummaryAddsWhatTheEventsChange) {
+    const EventCase& c = GetParam();
+    std::vector<const char*> arguments = c.page;
+    arguments.push_back("--summary");
+    arguments.insert(arguments.end(), c.events.begin(), c.events.end());
+    const CalcAnswer answer = calc(arguments);
+    ASSERT_EQ(answer.answer.exitStatus, 0) << utf8(answer.answer.standardError);
+    const std::string output = utf8(answer.answer.standardOutput);
+
+    const schedule::Schedule s = simulated(c.page, c.typed);
+    EXPECT_EQ(s.all.principal, yen(30'000'000));
+    const std::string events = lines(schedule::prepaymentSummary(s)) +
+                               lines(schedule::rateSummary(s)) +
+                               (c.methodChosen ? lines(schedule::methodSummary(s)) : std::string());
+    EXPECT_FALSE(events.empty());
+    // The page's three results and the schedule's ten totals, then the events' lines.
+    const std::vector<std::string> all = split(output, "\n");
+    ASSERT_GT(all.size(), 14u);
+    EXPECT_EQ(all[11], "合計 利息\t" + schedule::formatYen(s.all.interest));
+    std::string head;
+    for (std::size_t i = 0; i < 13; ++i) head += all[i] + "\n";
+    EXPECT_EQ(output, head + events);
+    for (const char* line : c.byHand)
+        EXPECT_NE(output.find(std::string(line) + "\n"), std::string::npos) << line;
+}
+
+Events prepaying(std::vector<schedule::Prepayment> oneOffs,
+                 std::vector<schedule::RecurringPrepayment> recurring = {}) {
+    Events e;
+    e.prepayments = std::move(oneOffs);
+    e.recurring = std::move(recurring);
+    return e;
+}
+
+Events rateChanging(std::vector<schedule::RateChange> changes, schedule::PaymentRules rules,
+                    schedule::UnpaidInterest unpaid) {
+    Events e;
+    e.rateChanges = std::move(changes);
+    e.paymentRules = rules;
+    e.unpaidInterest = unpaid;
+    return e;
+}
+
+Events byMethod(schedule::Method method) {
+    Events e;
+    e.method = method;
+    return e;
+}
+
+constexpr auto kShorten = PrepaymentKind::ShortenTerm;
+constexpr auto kReduce = PrepaymentKind::LowerPayment;
+constexpr auto k5y125 = schedule::PaymentRules::FiveYearsAnd125Percent;
+constexpr auto kLast = schedule::UnpaidInterest::WithLastInstalment;
+constexpr auto kFirst = schedule::UnpaidInterest::FirstFromLaterInstalments;
+
+Rate percent(const char* text) { return *parseRate(text); }
+
+// Figures by hand: Python's fractions over schedule_reference.py's rows of 30000000 35 1.5 12.
+// 期間短縮 after instalment 12 with 1,000,000 asked: the principal parts of instalments 13 to 29
+// add up to 947,438 (with the 30th, more than asked), and their interest parts to 614,097.
+// 返済額軽減: the balance after instalment 12 less 1,000,000, repaid over 408 instalments at
+// 1.5 % (level payment rounded down: 88,724): total interest 8,301,904, 277,103 less.
+// 元金均等: 30,000,000 // 420 = 71,428 a month, the 240 yen left over in the first; interest on
+// the falling balance adds up to 7,893,478.
+INSTANTIATE_TEST_SUITE_P(
+    Options, CalcEvents,
+    testing::Values(
+        EventCase{"shorten",
+                  kPage2,
+                  {"--prepay", "12:1000000:shorten"},
+                  prepaying({{12, yen(1'000'000), kShorten, {}}}),
+                  false,
+                  {"繰上げ返済額（実際）\t947,438円", "利息軽減額\t614,097円", "短縮期間\t17か月",
+                   "完済年月\t2060年7月"}},
+        EventCase{"reduce_with_commas",
+                  kPage2,
+                  {"--prepay=12:1,000,000:reduce"},
+                  prepaying({{12, yen(1'000'000), kReduce, {}}}),
+                  false,
+                  {"利息軽減額\t277,103円", "短縮期間\t0か月", "軽減後の毎月返済額\t88,724円"}},
+        EventCase{"two_prepayments_and_recurring_ones_in_the_order_given",
+                  kPage2,
+                  {"--prepay-every", "5:24:500000:shorten:204", "--prepay", "12:1000000:shorten",
+                   "--prepay", "36:2000000:reduce"},
+                  prepaying({{12, yen(1'000'000), kShorten, {}}, {36, yen(2'000'000), kReduce, {}}},
+                            {{5, {24, yen(500'000), kShorten, {}}, 204}}),
+                  false,
+                  {}},
+        EventCase{"recurring_every_year_to_the_end",
+                  kPage2,
+                  {"--prepay-every", "1:6:10000:reduce"},
+                  prepaying({}, {{1, {6, yen(10'000), kReduce, {}}, 420}}),
+                  false,
+                  {}},
+        EventCase{"reduce_with_a_bonus_share",
+                  kPage1,
+                  {"--prepay", "12:1000000:reduce:300,000"},
+                  prepaying({{12, yen(1'000'000), kReduce, yen(300'000)}}),
+                  false,
+                  {}},
+        EventCase{"rate_rise_with_the_rules_by_default",
+                  kPage2,
+                  {"--rate-change", "13:3"},
+                  rateChanging({{13, percent("3")}}, k5y125, kLast),
+                  false,
+                  {}},
+        EventCase{"rate_rise_without_the_rules",
+                  kPage2,
+                  {"--rate-change", "13:3", "--payment-rules", "none"},
+                  rateChanging({{13, percent("3")}}, schedule::PaymentRules::None, kLast),
+                  false,
+                  {}},
+        EventCase{"unpaid_interest_with_the_last_instalment",
+                  kPage2,
+                  {"--rate-change", "13:10", "--rate-change", "241:0.5", "--payment-rules", "5y125",
+                   "--unpaid-interest", "last"},
+                  rateChanging({{13, percent("10")}, {241, percent("0.5")}}, k5y125, kLast),
+                  false,
+                  {}},
+        EventCase{
+            "unpaid_interest_first",
+            kPage2,
+            {"--rate-change", "13:10", "--rate-change", "241:0.5", "--unpaid-interest", "first"},
+            rateChanging({{13, percent("10")}, {241, percent("0.5")}}, k5y125, kFirst),
+            false,
+            {}},
+        EventCase{"equal_principal",
+                  kPage2,
+                  {"--method", "equal-principal"},
+                  byMethod(schedule::Method::EqualPrincipal),
+                  true,
+                  {"合計 利息\t7,893,478", "初回返済額（元利均等返済）\t91,855円",
+                   "利息総額（元利均等返済）\t8,579,007円"}},
+        EventCase{"level_chosen_against_equal_principal",
+                  kPage2,
+                  {"--method", "level"},
+                  byMethod(schedule::Method::Level),
+                  true,
+                  {"合計 利息\t8,579,007", "利息総額（元金均等返済）\t7,893,478円",
+                   "初回返済額（元金均等返済）\t109,168円"}},
+        EventCase{"equal_principal_with_prepayment_and_rate_change",
+                  kPage2,
+                  {"--method", "equal-principal", "--prepay", "24:3000000:reduce", "--rate-change",
+                   "61:2.125"},
+                  [] {
+                      Events e = byMethod(schedule::Method::EqualPrincipal);
+                      e.prepayments = {{24, yen(3'000'000), kReduce, {}}};
+                      e.rateChanges = {{61, percent("2.125")}};
+                      return e;
+                  }(),
+                  true,
+                  {}}),
+    [](const testing::TestParamInfo<EventCase>& info) { return std::string(info.param.name); });
+
+// Instalments of the tab-separated schedule worked out by hand (Python's fractions over
+// schedule_reference.py's rows of 30000000 35 1.5 12, the rate 3 % from instalment 13):
+// - with the rules, the payment stays 91,855 until instalment 61, where the level payment of the
+//   balance 28,401,137 over 360 instalments at 3 % (about 119,700) is capped at 1.25 * 91,855
+//   rounded down, 114,818;
+// - without them, it is revised at 13: the level payment of 29,343,232 over 408 instalments at
+//   3 % rounded down, 114,811;
+// - equal principal: 71,428 + the 240 yen left over, and 30,000,000 * 1.5 % / 12 interest.
+struct ScheduleLineCase {
+    const char* name;
+    std::vector<const char*> events;
+    std::size_t line;  // after the titles, the instalment's number
+    const char* expected;
+    friend void PrintTo(const ScheduleLineCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class CalcEventSchedule : public testing::TestWithParam<ScheduleLineCase> {};
+
+TEST_P(CalcEventSchedule, InstalmentAsWorkedOutByHand) {
+    std::vector<const char*> arguments = kPage2;
+    arguments.push_back("--schedule");
+    arguments.insert(arguments.end(), GetParam().events.begin(), GetParam().events.end());
+    const CalcAnswer answer = calc(arguments);
+    ASSERT_EQ(answer.answer.exitStatus, 0) << utf8(answer.answer.standardError);
+    const std::vector<std::string> all = split(utf8(answer.answer.standardOutput), "\n");
+    ASSERT_GT(all.size(), GetParam().line);
+    EXPECT_EQ(all[GetParam().line], GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CalcEventSchedule,
+    testing::Values(ScheduleLineCase{"rules_keep_the_payment_until_61",
+                                     {"--rate-change", "13:3"},
+                                     60,
+                                     "60\t2031年12月\t91855\t20801\t71054\t28401137"},
+                    ScheduleLineCase{"rules_cap_the_rise_at_61",
+                                     {"--rate-change", "13:3", "--payment-rules", "5y125"},
+                                     61,
+                                     "61\t2032年1月\t114818\t43816\t71002\t28357321"},
+                    ScheduleLineCase{"without_rules_revised_at_once",
+                                     {"--rate-change", "13:3", "--payment-rules", "none"},
+                                     13,
+                                     "13\t2028年1月\t114811\t41453\t73358\t29301779"},
+                    ScheduleLineCase{"equal_principal_first",
+                                     {"--method", "equal-principal"},
+                                     1,
+                                     "1\t2027年1月\t109168\t71668\t37500\t29928332"}),
+    [](const testing::TestParamInfo<ScheduleLineCase>& info) {
+        return std::string(info.param.name);
+    });
+
+TEST(CalcEventsOutput, CsvAndScheduleFollowTheEvents) {
+    const std::vector<const char*> events = {"--prepay", "12:1000000:shorten"};
+    std::vector<const char*> arguments = kPage2;
+    arguments.insert(arguments.end(), events.begin(), events.end());
+    std::vector<const char*> withSchedule = arguments;
+    withSchedule.push_back("--schedule");
+    const std::string text = utf8(calc(withSchedule).answer.standardOutput);
+    // 420 instalments less the 17 removed, the prepayment's row, the titles and the totals.
+    EXPECT_EQ(split(text, "\n").size(), 403u + 1u + 2u + 1u);
+    EXPECT_NE(text, utf8(calc(page1With({"--schedule"})).answer.standardOutput));
+
+    arguments.push_back("--csv");
+    arguments.push_back("plan.csv");
+    const CalcAnswer csv = calc(arguments);
+    ASSERT_EQ(csv.answer.exitStatus, 0) << utf8(csv.answer.standardError);
+    std::string expected = "\xEF\xBB\xBF";
+    for (const std::string& line : split(text, "\n"))
+        if (!line.empty()) {
+            std::string comma = line;
+            std::replace(comma.begin(), comma.end(), '\t', ',');
+            expected += comma + "\r\n";
+        }
+    EXPECT_EQ(csv.csvBytes.toStdString(), expected);
+}
+
+TEST(CalcEventsOutput, OptionsRepeatOnlyWhereTheyMayAndNeedTheSchedule) {
+    // Without events the output stays what it was.
+    EXPECT_EQ(calc(page1With({"--summary", "--payment-rules", "5y125"})).answer.standardOutput,
+              calc(page1With({"--summary"})).answer.standardOutput);
+    const CalcAnswer twice = calc(page1With({"--summary", "--method", "level", "--method=level"}));
+    EXPECT_EQ(twice.answer.exitStatus, 2);
+    EXPECT_EQ(utf8(twice.answer.standardError), "polvenka calc: --method is given twice\n");
+    for (const char* option : {"--prepay", "--prepay-every", "--rate-change"}) {
+        const char* value = std::string(option) == "--prepay"         ? "12:1000000:shorten"
+                            : std::string(option) == "--prepay-every" ? "1:6:100000:reduce:246"
+                                                                      : "13:2";
+        const CalcAnswer answer = calc(page1With({"--summary", option, value, option, value}));
+        EXPECT_EQ(answer.answer.exitStatus, std::string(option) == "--rate-change" ? 2 : 0)
+            << option << ": " << utf8(answer.answer.standardError);
+    }
+}
+
+// Malformed values, rows the lists cannot read and events the engine refuses.
+INSTANTIATE_TEST_SUITE_P(
+    Events, CalcRefusals,
+    testing::Values(
+        RefusalCase{"events_without_the_schedule",
+                    {"--loan", "1000000", "--years", "1", "--rate", "1", "--method", "level"},
+                    en,
+                    "--method changes the schedule: give it with --schedule, --summary or --csv"},
+        RefusalCase{"events_without_the_schedule_ja",
+                    {"--loan", "1000000", "--years", "1", "--rate", "1", "--prepay", "1:1:shorten"},
+                    ja,
+                    "--prepay は返済予定表を変えます: --schedule・--summary・--csv のどれかと一緒"
+                    "に指定してください"},
+        RefusalCase{"prepay_two_fields", page1With({"--summary", "--prepay", "12:1000000"}), en,
+                    "--prepay takes N:AMOUNT:shorten|reduce[:BONUS_SHARE], BONUS_SHARE with "
+                    "reduce only: 12:1000000"},
+        RefusalCase{"prepay_five_fields",
+                    page1With({"--summary", "--prepay", "12:1000:reduce:1:1"}), en,
+                    "--prepay takes N:AMOUNT:shorten|reduce[:BONUS_SHARE], BONUS_SHARE with "
+                    "reduce only: 12:1000:reduce:1:1"},
+        RefusalCase{"prepay_unknown_kind", page1With({"--summary", "--prepay", "12:1000:lower"}),
+                    ja,
+                    "--prepay は N:金額:shorten|reduce[:賞与分へ] の形で指定してください（賞与分"
+                    "へは reduce のときだけ）: 12:1000:lower"},
+        RefusalCase{"prepay_bonus_share_with_shorten",
+                    page1With({"--summary", "--prepay", "12:1000000:shorten:1000"}), en,
+                    "--prepay takes N:AMOUNT:shorten|reduce[:BONUS_SHARE], BONUS_SHARE with "
+                    "reduce only: 12:1000000:shorten:1000"},
+        RefusalCase{"prepay_every_three_fields",
+                    page1With({"--summary", "--prepay-every", "1:12:1000"}), en,
+                    "--prepay-every takes K:N:AMOUNT:shorten|reduce[:LAST_N]: 1:12:1000"},
+        RefusalCase{"prepay_every_unknown_kind_ja",
+                    page1With({"--summary", "--prepay-every", "1:12:1000:Shorten"}), ja,
+                    "--prepay-every は K:N:金額:shorten|reduce[:終了の回] の形で指定してください: "
+                    "1:12:1000:Shorten"},
+        RefusalCase{"rate_change_one_field", page1With({"--summary", "--rate-change", "13"}), en,
+                    "--rate-change takes N:PERCENT: 13"},
+        RefusalCase{"method_unknown", page1With({"--summary", "--method", "equal"}), en,
+                    "--method takes level or equal-principal: equal"},
+        RefusalCase{"payment_rules_unknown", page1With({"--summary", "--payment-rules", "5y"}), ja,
+                    "--payment-rules には 5y125 か none を指定してください: 5y"},
+        RefusalCase{"unpaid_interest_unknown", page1With({"--summary", "--unpaid-interest", "end"}),
+                    en, "--unpaid-interest takes last or first: end"},
+        // What the lists cannot read: the row is that of the option, counted in its list.
+        RefusalCase{"prepay_amount_with_decimals",
+                    page1With({"--summary", "--prepay", "12:1000000:shorten", "--prepay",
+                               "24:1000.5:shorten"}),
+                    en,
+                    "--prepay 24:1000.5:shorten: N is a whole number, AMOUNT and BONUS_SHARE "
+                    "whole yen"},
+        RefusalCase{"prepay_amount_with_decimals_ja",
+                    page1With({"--summary", "--prepay", "12:1000000:shorten", "--prepay",
+                               "24:1000.5:shorten"}),
+                    ja,
+                    "--prepay 24:1000.5:shorten: 繰上げ返済の2行目：金額を円単位の数で入力してく"
+                    "ださい。"},
+        RefusalCase{"prepay_every_last_not_a_number_ja",
+                    page1With({"--summary", "--prepay-every", "1:12:1000000:shorten:end"}), ja,
+                    "--prepay-every 1:12:1000000:shorten:end: 繰上げ返済の1行目：何年ごと・終了を"
+                    "整数で入力してください。"},
+        RefusalCase{"prepay_every_interval_not_a_number",
+                    page1With({"--summary", "--prepay-every", "x:12:1000000:shorten"}), en,
+                    "--prepay-every x:12:1000000:shorten: K, N and LAST_N are whole numbers, "
+                    "AMOUNT whole yen"},
+        RefusalCase{"rate_change_rate_unreadable",
+                    page1With({"--summary", "--rate-change", "13:2%"}), en,
+                    "--rate-change 13:2%: N is a whole number, PERCENT a rate from 0 to 100"},
+        RefusalCase{"rate_change_rate_above_100_ja",
+                    page1With({"--summary", "--rate-change", "13:2", "--rate-change", "25:101"}),
+                    ja,
+                    "--rate-change 25:101: 金利の2行目：年利率は0〜100の数で入力してください（%）"
+                    "。"},
+        // What the engine refuses, one of each kind.
+        RefusalCase{"prepayment_amount_zero", page1With({"--summary", "--prepay", "12:0:reduce"}),
+                    en, "--prepay 12:0:reduce: AMOUNT must be 1 yen or more"},
+        RefusalCase{"prepayment_amount_zero_ja",
+                    page1With({"--summary", "--prepay", "12:0:reduce"}), ja,
+                    "--prepay 12:0:reduce: 繰上げ返済の1行目：金額は1円以上にしてください。"},
+        RefusalCase{"prepayment_after_the_last_instalment",
+                    page1With({"--schedule", "--prepay", "421:1000:reduce"}), en,
+                    "--prepay 421:1000:reduce: N is before the first monthly instalment or after "
+                    "the last, or the loan is repaid by then"},
+        RefusalCase{"prepayment_after_repaid_in_full_ja",
+                    page1With({"--summary", "--prepay", "12:40,000,000:shorten", "--prepay",
+                               "24:1000:reduce"}),
+                    ja,
+                    "--prepay 24:1000:reduce: 繰上げ返済の2行目：回が初回より前か、最終回（完済）"
+                    "より後です。"},
+        RefusalCase{"shorten_below_the_next_half_years_principal",
+                    page1With({"--summary", "--prepay", "12:100000:shorten"}), en,
+                    "--prepay 12:100000:shorten: shorten needs at least the next instalment's "
+                    "principal (with a bonus part, the next half-year's)"},
+        RefusalCase{"shorten_too_small_ja", page1With({"--summary", "--prepay", "12:100:shorten"}),
+                    ja,
+                    "--prepay 12:100:shorten: 繰上げ返済の1行目：期間短縮型には、次の回（賞与併用"
+                    "では半年分）の元金以上の金額が必要です。"},
+        RefusalCase{"bonus_share_above_the_amount",
+                    page1With({"--summary", "--prepay", "12:1000:reduce:1001"}), en,
+                    "--prepay 12:1000:reduce:1001: BONUS_SHARE is more than AMOUNT or than the "
+                    "bonus part's balance"},
+        RefusalCase{"bonus_share_without_a_bonus_part_ja",
+                    {"--loan", "30,000,000", "--years", "35", "--rate", "1.5", "--summary",
+                     "--prepay", "12:1000:reduce:1"},
+                    ja,
+                    "--prepay 12:1000:reduce:1: 繰上げ返済の1行目：賞与分へ充てる額が、金額か賞与"
+                    "分の残高を超えています。"},
+        RefusalCase{"monthly_share_above_the_monthly_balance",
+                    page1With({"--summary", "--prepay", "12:25,000,000:reduce"}), en,
+                    "--prepay 12:25,000,000:reduce: AMOUNT less BONUS_SHARE is more than the "
+                    "monthly part's balance"},
+        RefusalCase{"recurring_without_an_interval",
+                    page1With({"--summary", "--prepay", "12:1000000:shorten", "--prepay-every",
+                               "0:12:1000:reduce"}),
+                    en,
+                    "--prepay-every 0:12:1000:reduce: K must be 1 or more, and LAST_N not before "
+                    "N"},
+        RefusalCase{"recurring_ending_before_it_starts_ja",
+                    page1With({"--summary", "--prepay-every", "1:24:1000:reduce:12", "--prepay",
+                               "12:1000000:shorten"}),
+                    ja,
+                    "--prepay-every 1:24:1000:reduce:12: 繰上げ返済の1行目：何年ごとは1以上、終了"
+                    "は開始の回より後にしてください。"},
+        RefusalCase{"rate_change_before_the_first_instalment",
+                    page1With({"--summary", "--rate-change", "0:2"}), en,
+                    "--rate-change 0:2: N is before the first monthly instalment or after the "
+                    "last"},
+        RefusalCase{"rate_change_after_the_last_ja",
+                    page1With({"--csv", "plan.csv", "--rate-change", "421:2"}), ja,
+                    "--rate-change 421:2: 金利の1行目：回は初回から最終回までにしてください。"},
+        RefusalCase{"rate_changes_at_the_same_instalment",
+                    page1With({"--summary", "--rate-change", "61:2", "--rate-change", "121:3",
+                               "--rate-change", "61:2.5"}),
+                    en, "--rate-change 61:2.5: another --rate-change is at the same instalment"},
+        RefusalCase{"rate_changes_at_the_same_instalment_ja",
+                    page1With({"--summary", "--rate-change", "61:2", "--rate-change", "61:3"}), ja,
+                    "--rate-change 61:3: 金利の2行目：同じ回の金利変更がほかの行にもあります。"}),
+    [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+// The refusals that no option gives rise to (calc refuses their causes before the engine sees
+// them) still say what is wrong, without naming an option.
+TEST(CalcEventRefusals, EveryProblemHasItsOwnLine) {
+    using Kind = schedule::Problem::Kind;
+    const polvenka::app::CalcEvents none;
+    for (const Language language : {Language::English, Language::Japanese}) {
+        QStringList seen;
+        for (int k = static_cast<int>(Kind::Dates); k <= static_cast<int>(Kind::Recurring); ++k) {
+            const QString message = eventRefusal({static_cast<Kind>(k), 0}, none, language);
+            EXPECT_FALSE(message.isEmpty()) << k;
+            EXPECT_FALSE(message.contains(QLatin1Char('\n'))) << k;
+            EXPECT_FALSE(message.startsWith(QLatin1String("--"))) << k;
+            EXPECT_FALSE(seen.contains(message)) << k << ": " << utf8(message);
+            seen << message;
+        }
+    }
+}
+
+TEST_F(CalcCsv, RefusedEventsWriteNoFile) {
+    const std::string path = utf8(folder.filePath(QStringLiteral("plan.csv")));
+    const CommandLineAnswer answer =
+        runCalc(calcArguments(page1With({"--csv", path.c_str(), "--prepay", "12:0:shorten"})),
+                Language::English);
+    EXPECT_EQ(answer.exitStatus, 2);
+    EXPECT_EQ(utf8(answer.standardOutput), "");
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
 }
 
 }  // namespace
