@@ -859,14 +859,17 @@ TEST(CalcEventsOutput, CsvAndScheduleFollowTheEvents) {
     arguments.push_back("plan.csv");
     const CalcAnswer csv = calc(arguments);
     ASSERT_EQ(csv.answer.exitStatus, 0) << utf8(csv.answer.standardError);
-    std::string expected = "\xEF\xBB\xBF";
+    std::string table;
     for (const std::string& line : split(text, "\n"))
         if (!line.empty()) {
             std::string comma = line;
             std::replace(comma.begin(), comma.end(), '\t', ',');
-            expected += comma + "\r\n";
+            table += comma + "\r\n";
         }
-    EXPECT_EQ(csv.csvBytes.toStdString(), expected);
+    // The loan's conditions and an empty line, then the same table.
+    const std::string bytes = csv.csvBytes.toStdString();
+    EXPECT_TRUE(bytes.starts_with("\xEF\xBB\xBF計算,"));
+    EXPECT_TRUE(bytes.ends_with("\r\n\r\n" + table));
 }
 
 TEST(CalcEventsOutput, OptionsRepeatOnlyWhereTheyMayAndNeedTheSchedule) {
