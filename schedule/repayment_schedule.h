@@ -138,7 +138,8 @@ struct Outcome {
 };
 
 // The schedule with its events. Prepayments are made in the order of prepaymentsInOrder; a
-// prepayment after the loan has been repaid in full is refused as PrepaymentDate.
+// one-off prepayment after the loan has been repaid in full is refused as PrepaymentDate, while a
+// recurring row simply ends there.
 Outcome simulate(const Plan& plan, const Dates& dates, const Events& events);
 
 // Without events: level payments at the page's rate. Fails for bonus months that are not two

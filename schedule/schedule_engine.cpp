@@ -402,6 +402,7 @@ Outcome Engine::run() {
     s_.rows.reserve(static_cast<std::size_t>(now_.monthly.left + now_.bonus.left));
 
     const std::vector<PlannedPrepayment> prepayments = prepaymentsInOrder(events_);
+    const int oneOffs = static_cast<int>(events_.prepayments.size());
     std::size_t next = 0;
     int prepaymentNumber = 0;
     for (int m = 0; m < months_; ++m) {
@@ -410,7 +411,10 @@ Outcome Engine::run() {
         if (now_.failed) return {std::nullopt, {Problem::Kind::OutOfRange, 0}};
         for (; next < prepayments.size() && prepayments[next].prepayment.after - 1 <= m; ++next) {
             const PlannedPrepayment& planned = prepayments[next];
-            if (planned.prepayment.after < 1 || (now_.monthly.left == 0 && now_.bonus.left == 0))
+            const bool repaid = now_.monthly.left == 0 && now_.bonus.left == 0;
+            // A recurring row stops once the loan is repaid; a one-off row then has no date.
+            if (repaid && planned.origin >= oneOffs) continue;
+            if (planned.prepayment.after < 1 || repaid)
                 return {std::nullopt, {Problem::Kind::PrepaymentDate, planned.origin}};
             Instalment row;
             if (const auto kind = prepay(now_, planned.prepayment, m, row);
@@ -421,8 +425,9 @@ Outcome Engine::run() {
         }
         if (now_.failed) return {std::nullopt, {Problem::Kind::OutOfRange, 0}};
     }
-    if (next < prepayments.size())
-        return {std::nullopt, {Problem::Kind::PrepaymentDate, prepayments[next].origin}};
+    for (; next < prepayments.size(); ++next)
+        if (prepayments[next].origin < oneOffs)
+            return {std::nullopt, {Problem::Kind::PrepaymentDate, prepayments[next].origin}};
     return {std::move(s_), {}};
 }
 

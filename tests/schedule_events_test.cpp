@@ -182,6 +182,20 @@ TEST(Prepayment, SeveralAndRecurringInDateOrder) {
     EXPECT_LT(totalInterest(s), totalInterest(run(kLevel, {})));
 }
 
+TEST(Prepayment, ARecurringRowEndsWhenTheLoanIsRepaid) {
+    Events e;
+    // 3,000,000 a year shortens the loan by years each time: it is repaid long before 420.
+    e.recurring = {{1, {12, yen(3'000'000), PrepaymentKind::ShortenTerm, Money()}, 420}};
+    const Schedule s = run(kLevel, e);
+    expectTiesOut(s);
+    EXPECT_LT(s.rows.back().monthIndex, 200);
+    // A one-off row after that is refused.
+    e.prepayments = {{300, yen(1'000), PrepaymentKind::LowerPayment, Money()}};
+    const Outcome o = simulate(kLevel, kJanuary, e);
+    EXPECT_EQ(o.problem.kind, Problem::Kind::PrepaymentDate);
+    EXPECT_EQ(o.problem.index, 0);
+}
+
 TEST(Prepayment, TheWholeBalanceRepaysTheLoanThere) {
     Events e;
     e.prepayments = {{100, yen(900'000'000), PrepaymentKind::LowerPayment, Money()}};
