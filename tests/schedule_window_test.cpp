@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QBarSet>
 #include <QChartView>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QItemSelectionModel>
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QStackedBarSeries>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolTip>
@@ -31,9 +33,11 @@
 #include "app/command_line.h"
 #include "core/number_format.h"
 #include "core/rate.h"
+#include "schedule/event_summary.h"
 #include "schedule/schedule_table.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/tab_control.h"
+#include "ui/schedule/events_panel.h"
 #include "ui/schedule/saved_file.h"
 #include "ui/schedule/schedule_model.h"
 #include "ui/schedule/schedule_window.h"
@@ -511,6 +515,78 @@ class ScheduleWindowTest : public QObject {
                  QStringLiteral("61237\t36237\t25000\n61237\t36283\t24954\n"));
     }
 
+    // The events panel: rows typed in place, the schedule and the comparison following them,
+    // and a refused row leaving the schedule as it was with the reason on show.
+    void prepaymentRowsEditedInPlace() {
+        ScheduleWindow* s = openPage1();
+        auto* list = s->findChild<QTableWidget*>(QStringLiteral("prepayments"));
+        QVERIFY(list);
+        QTest::mouseClick(s->findChild<QPushButton*>(QStringLiteral("addPrepayment")),
+                          Qt::LeftButton);
+        QCOMPARE(list->rowCount(), 1);
+        // After instalment 12: its date beside it.
+        QCOMPARE(list->item(0, 0)->text(), QStringLiteral("12"));
+        QCOMPARE(list->item(0, 1)->text(), qs("2027年12月"));
+        list->item(0, 2)->setText(QStringLiteral("2,000,000"));
+        const schedule::Schedule& now = s->currentSchedule();
+        const auto prepayment = std::find_if(
+            now.rows.begin(), now.rows.end(),
+            [](const schedule::Instalment& r) { return r.series == schedule::Series::Prepayment; });
+        QVERIFY(prepayment != now.rows.end());
+        QCOMPARE(prepayment->monthIndex, 11);
+        QCOMPARE(prepayment->asked, *parseMoney("2000000"));
+        const auto* comparison = s->findChild<QLabel*>(QStringLiteral("comparison"));
+        const auto lines = schedule::prepaymentSummary(now);
+        QVERIFY(!lines.empty());
+        QVERIFY(comparison->text().contains(QString::fromStdString(lines[1].second)));
+        QVERIFY(comparison->text().contains(qs("利息軽減額")));
+
+        // An amount of 0 is refused: the reason shown, the schedule as it was.
+        const schedule::Schedule before = now;
+        list->item(0, 2)->setText(QStringLiteral("0"));
+        const auto* problem = s->findChild<QLabel*>(QStringLiteral("eventProblem"));
+        QVERIFY(problem->isVisibleTo(s));
+        QCOMPARE(problem->text(), qs("繰上げ返済の1行目：金額は1円以上にしてください。"));
+        QCOMPARE(s->currentSchedule().rows.size(), before.rows.size());
+        QCOMPARE(s->currentSchedule().events, before.events);
+        // Mended, the reason goes.
+        list->item(0, 2)->setText(QStringLiteral("1,000,000"));
+        QVERIFY(!problem->isVisibleTo(s));
+        // Removed, the schedule is the plain one again.
+        list->setCurrentCell(0, 0);
+        QTest::mouseClick(s->findChild<QPushButton*>(QStringLiteral("removePrepayment")),
+                          Qt::LeftButton);
+        QVERIFY(s->currentSchedule().events.prepayments.empty());
+    }
+
+    void rateChangesAndMethodFollowTheChoices() {
+        ScheduleWindow* s = openPage1();
+        auto* rates = s->findChild<QTableWidget*>(QStringLiteral("rateChanges"));
+        QTest::mouseClick(s->findChild<QPushButton*>(QStringLiteral("addRateChange")),
+                          Qt::LeftButton);
+        rates->item(0, 2)->setText(QStringLiteral("3.5"));
+        const auto& events = s->currentSchedule().events;
+        QCOMPARE(events.rateChanges.size(), std::size_t{1});
+        QCOMPARE(events.rateChanges[0].from, 61);
+        QCOMPARE(events.rateChanges[0].rate, *parseRate("3.5"));
+        QCOMPARE(events.paymentRules, schedule::PaymentRules::FiveYearsAnd125Percent);
+        auto* rules = s->findChild<QCheckBox*>(QStringLiteral("paymentRules"));
+        rules->setChecked(false);
+        QCOMPARE(s->currentSchedule().events.paymentRules, schedule::PaymentRules::None);
+        const auto* comparison = s->findChild<QLabel*>(QStringLiteral("comparison"));
+        QVERIFY(comparison->text().contains(qs("最高返済額")));
+
+        auto* method = s->findChild<QComboBox*>(QStringLiteral("method"));
+        method->setCurrentIndex(1);
+        QCOMPARE(s->currentSchedule().events.method, schedule::Method::EqualPrincipal);
+        QVERIFY(comparison->text().contains(qs("（元利均等返済）")));
+        // The caption names its box.
+        bool captioned = false;
+        for (const QLabel* label : s->findChildren<QLabel*>())
+            captioned |= label->buddy() == method && label->text() == qs("返済方法");
+        QVERIFY(captioned);
+    }
+
     void pdfBeginsWithTheConditionsAndTitlesEveryPage() {
         ScheduleWindow* s = openPage1();
         s->setDates({{2031, 4}, {7, 1}});
@@ -528,10 +604,15 @@ class ScheduleWindowTest : public QObject {
               "期間 35年", "返済方法 元利均等返済", "返済開始 2031年4月", "賞与月 1月・7月",
               "毎月返済額 61,237円", "賞与増額分 184,146円"})
             QVERIFY2(head.contains(qs(text)), qPrintable(qs(text) + QStringLiteral(" in ") + head));
-        // Every page's table starts with the column titles.
+        // Every page of the table starts with the column titles; the notes may follow on a page
+        // of their own.
         const QRegularExpression titles(
             qs("^\\s*回\\s+年月\\s+返済額\\s+元金\\s+利息\\s+残高\\s*$"));
-        for (int p = 0; p < pages.size(); ++p) {
+        int lastTablePage = 0;
+        while (lastTablePage + 1 < pages.size() && !pages[lastTablePage].contains(qs("\n合計")))
+            ++lastTablePage;
+        QVERIFY(lastTablePage > 9);
+        for (int p = 0; p <= lastTablePage; ++p) {
             const QStringList lines = pages[p].split(QLatin1Char('\n'));
             const int at = p == 0 ? 6 : 0;
             QVERIFY2(lines.size() > at && titles.match(lines[at]).hasMatch(),

@@ -38,7 +38,9 @@ QTableWidget* makeTable(const char* name, const QStringList& titles, const QStri
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table->horizontalHeader()->setStretchLastSection(true);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setMinimumHeight(90);
+    // Three rows in sight: the schedule below keeps its room.
+    table->setFixedHeight(table->horizontalHeader()->sizeHint().height() +
+                          3 * table->verticalHeader()->defaultSectionSize() + 4);
     return table;
 }
 

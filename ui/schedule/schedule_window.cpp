@@ -18,6 +18,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStandardPaths>
@@ -27,8 +28,12 @@
 #include <map>
 #include <set>
 
+#include "schedule/event_rows.h"
+#include "schedule/event_summary.h"
 #include "schedule/loan_conditions.h"
+#include "schedule/schedule_comparison.h"
 #include "schedule/schedule_table.h"
+#include "ui/schedule/events_panel.h"
 #include "ui/schedule/saved_file.h"
 #include "ui/schedule/schedule_chart.h"
 #include "ui/schedule/schedule_model.h"
@@ -53,11 +58,42 @@ const char* const kYearRule =
     "年ごとの小計は、暦年ごとなら1月〜12月、返済年ごとなら返済開始月からの12か月の各回の合計で、"
     "その残高は年の最後の返済後（暦年では12月末）の残高です。";
 
+const char* const kBonusRule =
+    "賞与分の初回の利息は、借入月（初回返済の前月）から初回の賞与月までが6か月未満なら、"
+    "残高×年利率×月数÷12の円未満を切り捨てた額です。";
+const char* const kPrepaymentRule =
+    "繰上げ返済は指定の回の返済の直後に行い、全額を元金に充てます。期間短縮型は、次の回からの"
+    "元金の合計が金額を超えない範囲で最も多くの回（賞与併用では毎月6回と賞与1回の半年単位）を"
+    "減らし、残りの回は元の予定のまま前倒しになります。使わなかった額は手元に残ります。"
+    "返済額軽減型は最終回を変えず、次の回から新しい残高を残りの回数で返す返済額（円未満切り捨て）"
+    "にします。残高以上の額は一括返済です。";
+const char* const kRateRule =
+    "金利の変更は指定の回の利息から新しい年利率で計算します（賞与分はその月の年利率÷2）。"
+    "5年ルール・125%ルールでは、返済額は61回・121回…（賞与は11回・21回…）に、金利が変わったか"
+    "前回の見直しが上限で抑えられたときだけ、残高を残りの回数で返す額（円未満切り捨て）に"
+    "見直し、見直し前の1.25倍（円未満切り捨て）を上限とします。下げ幅に下限はありません。"
+    "返済額軽減型の繰上げ返済も見直しに数えます。ルールを外すと、金利が変わるたびに返済額を"
+    "計算し直します。返済額が利息に満たない回は返済額をすべて利息に充て、不足分を未払利息として"
+    "繰り越します（未払利息に利息はつきません）。未払利息は最終回に払うか、以後の返済から先に"
+    "払います。";
+const char* const kEqualPrincipalRule =
+    "元金均等返済では、元金を回数で割った額（円未満切り捨て、端数は初回に加算）を毎回返し、"
+    "利息は残高に対して計算します。金利の変更はすぐに返済額に反映し、5年ルール・125%ルールは"
+    "使いません。";
+
 // The footnote: how the figures are worked out.
-QString footnoteText() { return qs(kRules) + qs(kYearRule); }
+QString footnoteText() {
+    return qs(kRules) + qs(kBonusRule) + qs(kYearRule) + QLatin1Char('\n') + qs(kPrepaymentRule) +
+           QLatin1Char('\n') + qs(kRateRule) + QLatin1Char('\n') + qs(kEqualPrincipalRule);
+}
 
 QString differenceText(const schedule::Schedule& s) {
     const QString pageTotal = yenText(s.plan.pageTotal);
+    // The page's total is that of level payments at its rate, without events.
+    if (s.events != schedule::Events{})
+        return qs("この表は返済方法・繰上げ返済・金利の変更を反映しています。画面の返済総額 %1円"
+                  "は、それらのない元利均等返済の額です。")
+            .arg(pageTotal);
     if (s.difference == Money())
         return qs("この表の返済額合計は画面の返済総額 %1円と一致します。").arg(pageTotal);
     return qs("画面の返済総額 %1円との差：%2円。画面の返済総額は小数点以下4桁までの返済額に"
@@ -87,7 +123,10 @@ ScheduleWindow::ScheduleWindow(QWidget* owner, const Quote& quote)
       table_(new QTableView),
       model_(new ScheduleModel(this)),
       chart_(new ScheduleChart),
-      difference_(new QLabel) {
+      difference_(new QLabel),
+      events_(new EventsPanel),
+      eventProblem_(new QLabel),
+      comparison_(new QLabel) {
     setObjectName(nameFor(page_));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(qs("返済予定表 - %1").arg(qs(kPageCaptions[page_])));
@@ -198,7 +237,7 @@ ScheduleWindow::ScheduleWindow(QWidget* owner, const Quote& quote)
     table_->installEventFilter(this);
 
     chart_->setObjectName(QStringLiteral("chart"));
-    chart_->setMinimumHeight(220);
+    chart_->setMinimumHeight(180);
     auto* splitter = new QSplitter(Qt::Vertical);
     splitter->addWidget(table_);
     splitter->addWidget(chart_);
@@ -226,22 +265,51 @@ ScheduleWindow::ScheduleWindow(QWidget* owner, const Quote& quote)
             totals_[r][c] = value;
         }
     }
-    totals->setColumnStretch(4, 1);
     difference_->setObjectName(QStringLiteral("difference"));
     difference_->setTextFormat(Qt::PlainText);
     difference_->setWordWrap(true);
     auto* rules = new QLabel(footnoteText());
     rules->setObjectName(QStringLiteral("footnote"));
     rules->setWordWrap(true);
+    rules->setTextFormat(Qt::PlainText);
+    rules->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // The rules in full, in a scrolling strip that leaves the table its room.
+    auto* rulesArea = new QScrollArea;
+    rulesArea->setWidget(rules);
+    rulesArea->setWidgetResizable(true);
+    rulesArea->setFrameShape(QFrame::NoFrame);
+    rulesArea->setMaximumHeight(fontMetrics().lineSpacing() * 4);
+
+    events_->setObjectName(QStringLiteral("events"));
+    connect(events_, &EventsPanel::changed, this, &ScheduleWindow::rebuild);
+    eventProblem_->setObjectName(QStringLiteral("eventProblem"));
+    eventProblem_->setTextFormat(Qt::PlainText);
+    eventProblem_->setWordWrap(true);
+    {
+        QPalette warning = eventProblem_->palette();
+        warning.setColor(QPalette::WindowText, QColor(0xB0, 0x00, 0x00));
+        eventProblem_->setPalette(warning);
+    }
+    eventProblem_->hide();
+    comparison_->setObjectName(QStringLiteral("comparison"));
+    comparison_->setTextFormat(Qt::PlainText);
+    comparison_->setWordWrap(true);
+    comparison_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(controls);
     layout->addWidget(conditionsBox);
+    layout->addWidget(events_);
+    layout->addWidget(eventProblem_);
     layout->addLayout(buttons);
     layout->addWidget(splitter, 1);
-    layout->addLayout(totals);
+    // The totals, and beside them what the events change.
+    auto* summary = new QHBoxLayout;
+    summary->addLayout(totals);
+    summary->addWidget(comparison_, 1);
+    layout->addLayout(summary);
     layout->addWidget(difference_);
-    layout->addWidget(rules);
+    layout->addWidget(rulesArea);
 
     connect(startYear_, &QSpinBox::valueChanged, this, &ScheduleWindow::datesChanged);
     connect(startMonth_, &QSpinBox::valueChanged, this, &ScheduleWindow::datesChanged);
@@ -249,7 +317,7 @@ ScheduleWindow::ScheduleWindow(QWidget* owner, const Quote& quote)
         connect(box, &QComboBox::currentIndexChanged, this, &ScheduleWindow::datesChanged);
     connect(yearBasis_, &QComboBox::currentIndexChanged, this, &ScheduleWindow::rebuild);
 
-    resize(760, 820);
+    resize(900, 1000);
     rebuild();
 }
 
@@ -325,13 +393,27 @@ void ScheduleWindow::rebuild() {
     const schedule::Dates dates{
         {startYear_->value(), startMonth_->value()},
         {bonusMonths_[0]->currentData().toInt(), bonusMonths_[1]->currentData().toInt()}};
-    std::optional<schedule::Schedule> s = schedule::build(schedule::planOf(quote_), dates);
-    if (!s) return;  // the quote is a page's accepted results: not reached
+    events_->setStart(dates.start);
+    const schedule::Plan plan = schedule::planOf(quote_);
+    // The schedule with the events as the lists give them; without them where they are refused
+    // and nothing of this loan is on show yet.
+    const schedule::ReadEvents read = schedule::readEvents(events_->rows(), quote_.years * 12);
+    schedule::Outcome outcome;
+    if (read.events) outcome = schedule::simulate(plan, dates, *read.events);
+    if (!outcome.schedule) {
+        refuseEvents(read.events ? schedule::problemText(outcome.problem, read) : read.problem);
+        if (schedule_.plan == plan && !schedule_.rows.empty()) return;
+        outcome = schedule::simulate(plan, dates, {});
+        if (!outcome.schedule) return;  // the quote is a page's accepted results: not reached
+    } else {
+        eventProblem_->hide();
+    }
     lastBonusMonths_[0] = dates.bonusMonths[0];
     lastBonusMonths_[1] = dates.bonusMonths[1];
-    schedule_ = std::move(*s);
+    schedule_ = std::move(*outcome.schedule);
     model_->setSchedule(schedule_, yearBasis());
     chart_->setSchedule(schedule_, yearBasis());
+    showComparisons();
     fitLeadingColumns();
     // Five lines in each column.
     const std::vector<schedule::Condition> lines = schedule::conditionLines(quote_.page, schedule_);
@@ -357,6 +439,28 @@ void ScheduleWindow::rebuild() {
         for (int c = 0; c < 3; ++c) totals_[r][c]->setText(yenText(values[c]) + qs("円"));
     }
     difference_->setText(differenceText(schedule_));
+}
+
+void ScheduleWindow::refuseEvents(const std::string& why) {
+    QApplication::beep();
+    eventProblem_->setText(QString::fromStdString(why));
+    eventProblem_->show();
+}
+
+void ScheduleWindow::showComparisons() {
+    QStringList lines;
+    auto line = [&lines](const char* title, const std::vector<schedule::SummaryLine>& figures) {
+        if (figures.empty()) return;
+        QStringList parts;
+        for (const auto& [caption, figure] : figures)
+            parts << QString::fromStdString(caption) + QLatin1Char(' ') +
+                         QString::fromStdString(figure);
+        lines << qs(title) + parts.join(qs("、"));
+    };
+    line("繰上げ返済の効果：", schedule::prepaymentSummary(schedule_));
+    line("金利変更の影響（当初金利のままと比べて）：", schedule::rateSummary(schedule_));
+    line("返済方法の比較：", schedule::methodSummary(schedule_));
+    comparison_->setText(lines.join(QLatin1Char('\n')));
 }
 
 void ScheduleWindow::copy() {

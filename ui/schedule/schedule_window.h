@@ -15,12 +15,14 @@ class QTableView;
 
 namespace polvenka::ui {
 
+class EventsPanel;
 class ScheduleChart;
 class ScheduleModel;
 
-// The repayment schedule of one page's results: the loan's conditions, a table with yearly
-// subtotals that fold (calendar or repayment years), a chart, the totals and their difference
-// with the page's total, and copy, CSV export and print.
+// The repayment schedule of one page's results: the loan's conditions, the repayment method,
+// prepayments and rate changes, a table with yearly subtotals that fold (calendar or repayment
+// years), a chart, the totals with their difference from the page's total and what the events
+// change, and copy, CSV and PDF export and print.
 // A window of its own beside the main window, not modal; it closes with its owner.
 class ScheduleWindow : public QWidget {
     Q_OBJECT
@@ -35,6 +37,7 @@ class ScheduleWindow : public QWidget {
     const schedule::Schedule& currentSchedule() const { return schedule_; }
     schedule::YearBasis yearBasis() const;
     ScheduleModel* model() const { return model_; }
+    EventsPanel* events() const { return events_; }
 
     // The selected cells, or the whole table with its titles when nothing is selected, as
     // tab-separated plain digits.
@@ -56,6 +59,9 @@ class ScheduleWindow : public QWidget {
 
   private:
     void rebuild();
+    // The events cannot be read or drawn up: the alert, the reason shown, the schedule as it was.
+    void refuseEvents(const std::string& why);
+    void showComparisons();
     void datesChanged();
     // The subtotal rows and the first two columns, after each change of the visible rows.
     void spanSubtotals();
@@ -79,6 +85,9 @@ class ScheduleWindow : public QWidget {
     ScheduleChart* chart_;
     QLabel* totals_[3][3];
     QLabel* difference_;
+    EventsPanel* events_;
+    QLabel* eventProblem_;
+    QLabel* comparison_;
     int lastBonusMonths_[2] = {6, 12};
 };
 
