@@ -22,9 +22,9 @@ std::vector<std::string> columnTitles(const Schedule& schedule);
 // The titles of a schedule without unpaid interest.
 const std::vector<std::string>& columnTitles();
 
-// What the mark after an instalment's number in the 回 column means.
+// After the number, in the 回 column, of an instalment whose payment was set anew.
 inline constexpr std::string_view kRevisedMark = "*";
-// The note under the table that explains it.
+// The note under the table that explains the mark and the prepayment rows.
 inline constexpr std::string_view kRevisedLegend =
     "回の「*」は、その回から返済額を見直したこと（5年ルールによる見直し、または金利変更による"
     "再計算）を示します。「繰上」の行は繰上げ返済で、元金はそれに充てた額、残高はその後の残高"
