@@ -78,7 +78,8 @@ struct Instalment {
     // A prepayment's parts, and what it saved.
     Money toMonthly;
     Money toBonus;
-    Money asked;            // the amount asked; principal is the amount used
+    Money asked;  // the amount asked; principal is the amount used
+    PrepaymentKind kind = PrepaymentKind::ShortenTerm;  // as asked; a payoff is either
     Money interestSaved;    // 期間短縮: the removed instalments' interest
     int monthsRemoved = 0;  // 期間短縮: how many months earlier the loan ends
 };

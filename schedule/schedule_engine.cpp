@@ -309,6 +309,7 @@ Problem::Kind Engine::prepay(State& st, const Prepayment& p, int monthIndex,
     row.monthIndex = monthIndex;
     row.rate = st.rate;
     row.asked = p.amount;
+    row.kind = p.kind;
 
     const Yen owed = monthly.balance + bonus.balance + monthly.unpaid + bonus.unpaid;
     if (amount >= owed) {

@@ -1,45 +1,191 @@
 #include "schedule/schedule_table.h"
 
+#include <algorithm>
+
 #include "schedule/loan_conditions.h"
 
 namespace polvenka::schedule {
 
 namespace {
 
-TableRow makeRow(RowKind kind, int year, std::string number, std::string date,
-                 std::array<Money, 3> amounts, std::optional<Money> balance) {
-    TableRow row{kind, year, {}, {}};
-    row.shown[0] = row.plain[0] = std::move(number);
-    row.shown[1] = row.plain[1] = std::move(date);
-    for (std::size_t i = 0; i < amounts.size(); ++i) {
-        row.shown[i + 2] = formatYen(amounts[i]);
-        row.plain[i + 2] = plainYen(amounts[i]);
+// The unpaid interest of both series carried after each row, walked in date order: a row of a
+// series carries that series' own, and a prepayment settles it only when it repays the loan.
+class UnpaidCarried {
+  public:
+    Money after(const Instalment& r) {
+        if (r.series == Series::Monthly) monthly_ = r.unpaidInterest;
+        if (r.series == Series::Bonus) bonus_ = r.unpaidInterest;
+        if (r.series == Series::Prepayment && r.totalBalance == Money()) monthly_ = bonus_ = {};
+        // Parts of a schedule's amounts, which are in range.
+        return add(monthly_, bonus_).value_or(Money());
     }
-    if (balance) {
-        row.shown[5] = formatYen(*balance);
-        row.plain[5] = plainYen(*balance);
+
+  private:
+    Money monthly_;
+    Money bonus_;
+};
+
+class RowMaker {
+  public:
+    explicit RowMaker(const Schedule& s) : s_(s), columns_(tableColumns(s)) {
+        prepayments_ =
+            static_cast<int>(std::count_if(s.rows.begin(), s.rows.end(), [](const Instalment& r) {
+                return r.series == Series::Prepayment;
+            }));
     }
-    return row;
-}
 
-TableRow instalmentRow(const Schedule& s, const Instalment& r, int year = 0) {
-    const bool bonus = r.series == Series::Bonus;
-    return makeRow(bonus ? RowKind::Bonus : RowKind::Monthly, year,
-                   (bonus ? "賞与" : "") + std::to_string(r.number),
-                   yearMonthText(addMonths(s.dates.start, r.monthIndex)),
-                   {r.payment, r.principal, r.interest}, r.totalBalance);
-}
+    TableRow instalment(const Instalment& r, Money unpaid, int year = 0) const {
+        const std::string date = yearMonthText(addMonths(s_.dates.start, r.monthIndex));
+        if (r.series == Series::Prepayment) {
+            TableRow row = make(RowKind::Prepayment, year,
+                                prepayments_ > 1 ? "繰上" + std::to_string(r.number) : "繰上", date,
+                                r.payment, r.principal, r.interest, unpaid, r.totalBalance);
+            if (r.interest == Money()) {
+                row.shown[index(Column::Interest)].clear();
+                row.plain[index(Column::Interest)].clear();
+            }
+            row.note = prepaymentNote(r);
+            return row;
+        }
+        const bool bonus = r.series == Series::Bonus;
+        TableRow row = make(bonus ? RowKind::Bonus : RowKind::Monthly, year,
+                            (bonus ? "賞与" : "") + std::to_string(r.number) +
+                                (r.revised ? std::string(kRevisedMark) : ""),
+                            date, r.payment, r.principal, r.interest, unpaid, r.totalBalance);
+        if (r.revised)
+            row.note = "この回から返済額を見直しました（年利率 " + formatPercent(r.rate) +
+                       "%、返済額 " + formatYen(r.payment) + "円）。";
+        return row;
+    }
 
-TableRow totalRow(const Schedule& s, int lastYear = 0) {
-    return makeRow(RowKind::Total, lastYear, "合計", "",
-                   {s.all.payment, s.all.principal, s.all.interest}, std::nullopt);
-}
+    TableRow year(const YearSpan& y, YearBasis basis, Money unpaid) const {
+        return make(RowKind::Year, y.index, yearLabel(y, basis), "", y.totals.payment,
+                    y.totals.principal, y.totals.interest, unpaid, y.balance);
+    }
+
+    TableRow total(int lastYear = 0) const {
+        return make(RowKind::Total, lastYear, "合計", "", s_.all.payment, s_.all.principal,
+                    s_.all.interest, std::nullopt, std::nullopt);
+    }
+
+  private:
+    std::size_t index(Column c) const {
+        return static_cast<std::size_t>(std::find(columns_.begin(), columns_.end(), c) -
+                                        columns_.begin());
+    }
+
+    TableRow make(RowKind kind, int year, std::string number, std::string date, Money payment,
+                  Money principal, Money interest, std::optional<Money> unpaid,
+                  std::optional<Money> balance) const {
+        TableRow row{kind, year, {}, {}, {}};
+        row.shown.reserve(columns_.size());
+        row.plain.reserve(columns_.size());
+        for (const Column c : columns_) {
+            std::optional<Money> amount;
+            switch (c) {
+                case Column::Number:
+                    row.shown.push_back(number);
+                    row.plain.push_back(number);
+                    continue;
+                case Column::Date:
+                    row.shown.push_back(date);
+                    row.plain.push_back(date);
+                    continue;
+                case Column::Payment:
+                    amount = payment;
+                    break;
+                case Column::Principal:
+                    amount = principal;
+                    break;
+                case Column::Interest:
+                    amount = interest;
+                    break;
+                case Column::UnpaidInterest:
+                    amount = unpaid;
+                    break;
+                case Column::Balance:
+                    amount = balance;
+                    break;
+            }
+            row.shown.push_back(amount ? formatYen(*amount) : std::string());
+            row.plain.push_back(amount ? plainYen(*amount) : std::string());
+        }
+        return row;
+    }
+
+    static std::string prepaymentNote(const Instalment& r) {
+        const auto yen = [](Money m) { return formatYen(m) + "円"; };
+        if (r.totalBalance == Money()) {
+            std::string note = "一括返済: 申込額 " + yen(r.asked) + "、残高 " + yen(r.principal);
+            if (r.interest > Money()) note += "と未払利息 " + yen(r.interest);
+            return note + "を返済して完済";
+        }
+        if (r.kind == PrepaymentKind::LowerPayment) {
+            std::string note =
+                "返済額軽減型の繰上げ返済: 申込額 " + yen(r.asked) + "、充当額 " + yen(r.principal);
+            if (r.toBonus > Money()) note += "（うち賞与分 " + yen(r.toBonus) + "）";
+            return note + "。次の回から返済額を見直します";
+        }
+        std::string note =
+            "期間短縮型の繰上げ返済: 申込額 " + yen(r.asked) + "、充当額 " + yen(r.principal);
+        if (const auto left = subtract(r.asked, r.principal); left && *left > Money())
+            note += "（残り " + yen(*left) + "はお手元に）";
+        return note + "、利息軽減額 " + yen(r.interestSaved) + "、短縮期間 " +
+               std::to_string(r.monthsRemoved) + "か月";
+    }
+
+    const Schedule& s_;
+    std::vector<Column> columns_;
+    int prepayments_ = 0;
+};
 
 }  // namespace
 
-const std::array<std::string, kColumnCount>& columnTitles() {
-    static const std::array<std::string, kColumnCount> titles{"回",   "年月", "返済額",
-                                                              "元金", "利息", "残高"};
+bool hasUnpaidInterest(const Schedule& s) {
+    return std::any_of(s.rows.begin(), s.rows.end(),
+                       [](const Instalment& r) { return r.unpaidInterest > Money(); });
+}
+
+std::vector<Column> tableColumns(const Schedule& s) {
+    std::vector<Column> columns{Column::Number, Column::Date, Column::Payment, Column::Principal,
+                                Column::Interest};
+    if (hasUnpaidInterest(s)) columns.push_back(Column::UnpaidInterest);
+    columns.push_back(Column::Balance);
+    return columns;
+}
+
+std::vector<std::string> columnTitles(const Schedule& s) {
+    std::vector<std::string> titles;
+    for (const Column c : tableColumns(s)) {
+        switch (c) {
+            case Column::Number:
+                titles.emplace_back("回");
+                break;
+            case Column::Date:
+                titles.emplace_back("年月");
+                break;
+            case Column::Payment:
+                titles.emplace_back("返済額");
+                break;
+            case Column::Principal:
+                titles.emplace_back("元金");
+                break;
+            case Column::Interest:
+                titles.emplace_back("利息");
+                break;
+            case Column::UnpaidInterest:
+                titles.emplace_back("未払利息");
+                break;
+            case Column::Balance:
+                titles.emplace_back("残高");
+                break;
+        }
+    }
+    return titles;
+}
+
+const std::vector<std::string>& columnTitles() {
+    static const std::vector<std::string> titles = columnTitles(Schedule{});
     return titles;
 }
 
@@ -49,16 +195,19 @@ std::string yearMonthText(YearMonth when) {
 
 std::vector<TableRow> tableRows(const Schedule& s, YearBasis basis) {
     const std::vector<YearSpan> years = yearTotals(s, basis);
+    const RowMaker maker(s);
+    UnpaidCarried unpaid;
+    Money carried;
     std::vector<TableRow> rows;
     rows.reserve(s.rows.size() + years.size() + 1);
     for (const YearSpan& y : years) {
-        for (std::size_t i = y.firstRow; i < y.endRow; ++i)
-            rows.push_back(instalmentRow(s, s.rows[i], y.index));
-        rows.push_back(makeRow(RowKind::Year, y.index, yearLabel(y, basis), "",
-                               {y.totals.payment, y.totals.principal, y.totals.interest},
-                               y.balance));
+        for (std::size_t i = y.firstRow; i < y.endRow; ++i) {
+            carried = unpaid.after(s.rows[i]);
+            rows.push_back(maker.instalment(s.rows[i], carried, y.index));
+        }
+        rows.push_back(maker.year(y, basis, carried));
     }
-    rows.push_back(totalRow(s, years.empty() ? 0 : years.back().index));
+    rows.push_back(maker.total(years.empty() ? 0 : years.back().index));
     return rows;
 }
 
@@ -74,16 +223,18 @@ std::string csvField(std::string_view text) {
 
 std::string delimitedText(const Schedule& s, char separator, std::string_view lineEnd) {
     std::string text;
-    auto line = [&](const std::array<std::string, kColumnCount>& fields) {
+    auto line = [&](const std::vector<std::string>& fields) {
         for (std::size_t i = 0; i < fields.size(); ++i) {
             if (i > 0) text += separator;
             text += csvField(fields[i]);
         }
         text += lineEnd;
     };
-    line(columnTitles());
-    for (const Instalment& r : s.rows) line(instalmentRow(s, r).plain);
-    line(totalRow(s).plain);
+    const RowMaker maker(s);
+    UnpaidCarried unpaid;
+    line(columnTitles(s));
+    for (const Instalment& r : s.rows) line(maker.instalment(r, unpaid.after(r)).plain);
+    line(maker.total().plain);
     return text;
 }
 

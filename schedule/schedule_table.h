@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,23 +11,42 @@
 // The schedule as rows of text: what the window's table shows and what it copies and exports.
 namespace polvenka::schedule {
 
-enum class Column { Number, Date, Payment, Principal, Interest, Balance };
-inline constexpr int kColumnCount = 6;
+enum class Column { Number, Date, Payment, Principal, Interest, UnpaidInterest, Balance };
 
-// 回, 年月, 返済額, 元金, 利息, 残高
-const std::array<std::string, kColumnCount>& columnTitles();
+// Whether any row carries 未払利息: the table then has a column for it.
+bool hasUnpaidInterest(const Schedule& schedule);
 
-enum class RowKind { Monthly, Bonus, Year, Total };
+// 回, 年月, 返済額, 元金, 利息, 未払利息 (only where the schedule has any), 残高
+std::vector<Column> tableColumns(const Schedule& schedule);
+std::vector<std::string> columnTitles(const Schedule& schedule);
+// The titles of a schedule without unpaid interest.
+const std::vector<std::string>& columnTitles();
+
+// After the number, in the 回 column, of an instalment whose payment was set anew.
+inline constexpr std::string_view kRevisedMark = "*";
+// The note under the table that explains the mark and the prepayment rows.
+inline constexpr std::string_view kRevisedLegend =
+    "回の「*」は、その回から返済額を見直したこと（5年ルールによる見直し、または金利変更による"
+    "再計算）を示します。「繰上」の行は繰上げ返済で、元金はそれに充てた額、残高はその後の残高"
+    "です（返済額軽減型では次の回から返済額が変わります）。";
+
+enum class RowKind { Monthly, Bonus, Prepayment, Year, Total };
 
 struct TableRow {
     RowKind kind = RowKind::Monthly;
     int year = 0;  // the 0-based index of its year's subtotal; that of the last year for the total
-    std::array<std::string, kColumnCount> shown;  // amounts grouped by three
-    std::array<std::string, kColumnCount> plain;  // amounts as plain digits, for spreadsheets
+    std::vector<std::string> shown;  // one a column of tableColumns; amounts grouped by three
+    std::vector<std::string> plain;  // amounts as plain digits, for spreadsheets
+    // What the row stands for, for a tooltip: a prepayment's kind, the amounts asked and used
+    // and what it saved; the new payment of a revised instalment. Empty for the others.
+    std::string note;
 };
 
-// Each instalment in date order, each year's subtotal after its instalments, named by what it
-// covers (yearLabel) in the first column, and the totals last.
+// Each instalment and prepayment in date order, each year's subtotal after its rows, named by
+// what it covers (yearLabel) in the first column, and the totals last. An instalment whose
+// payment was set anew has kRevisedMark after its number; a prepayment is "繰上" ("繰上1",
+// "繰上2", … where there are several), its amount used in 返済額 and 元金, the unpaid interest
+// that a payoff settles in 利息 (else empty), and the balance after it.
 std::vector<TableRow> tableRows(const Schedule& schedule, YearBasis basis = YearBasis::Calendar);
 
 // "2027年1月"
@@ -38,9 +56,9 @@ std::string yearMonthText(YearMonth when);
 // a quote or a line break.
 std::string csvField(std::string_view text);
 
-// The title row, every instalment and the totals (the yearly subtotals are left out, so that a
-// spreadsheet's own sums of a column are right), fields in plain digits, each line ended by
-// lineEnd.
+// The title row, every instalment and prepayment and the totals (the yearly subtotals are left
+// out, so that a spreadsheet's own sums of a column are right), fields in plain digits, each line
+// ended by lineEnd.
 std::string delimitedText(const Schedule& schedule, char separator, std::string_view lineEnd);
 
 // What a CSV file of the schedule holds: the loan's conditions (conditionLines, a caption and its

@@ -5,7 +5,8 @@
 
 #include "schedule/repayment_schedule.h"
 
-// The schedule's instalments added up by year, for the subtotal rows and the chart.
+// The schedule's rows (instalments and prepayments) added up by year, for the subtotal rows and
+// the chart.
 namespace polvenka::schedule {
 
 // Calendar years (1月〜12月) are how a borrower reads a loan: the 12月 balance is the one that

@@ -801,6 +801,7 @@ INSTANTIATE_TEST_SUITE_P(
 // - without them, it is revised at 13: the level payment of 29,343,232 over 408 instalments at
 //   3 % rounded down, 114,811;
 // - equal principal: 71,428 + the 240 yen left over, and 30,000,000 * 1.5 % / 12 interest.
+// A revised instalment's number carries the mark "*".
 struct ScheduleLineCase {
     const char* name;
     std::vector<const char*> events;
@@ -831,11 +832,11 @@ INSTANTIATE_TEST_SUITE_P(
                     ScheduleLineCase{"rules_cap_the_rise_at_61",
                                      {"--rate-change", "13:3", "--payment-rules", "5y125"},
                                      61,
-                                     "61\t2032年1月\t114818\t43816\t71002\t28357321"},
+                                     "61*\t2032年1月\t114818\t43816\t71002\t28357321"},
                     ScheduleLineCase{"without_rules_revised_at_once",
                                      {"--rate-change", "13:3", "--payment-rules", "none"},
                                      13,
-                                     "13\t2028年1月\t114811\t41453\t73358\t29301779"},
+                                     "13*\t2028年1月\t114811\t41453\t73358\t29301779"},
                     ScheduleLineCase{"equal_principal_first",
                                      {"--method", "equal-principal"},
                                      1,

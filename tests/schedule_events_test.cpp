@@ -10,6 +10,8 @@
 #include "schedule/event_summary.h"
 #include "schedule/repayment_schedule.h"
 #include "schedule/schedule_comparison.h"
+#include "schedule/schedule_table.h"
+#include "schedule/year_totals.h"
 
 using namespace polvenka;
 using namespace polvenka::schedule;
@@ -607,6 +609,188 @@ TEST(EventRows, UnreadableRowsAreNamed) {
         EXPECT_FALSE(read.events);
         EXPECT_EQ(read.problem, c.problem);
     }
+}
+
+// ---- The table ----
+
+std::vector<TableRow> rowsOfKind(const std::vector<TableRow>& rows, RowKind kind) {
+    std::vector<TableRow> found;
+    for (const TableRow& r : rows)
+        if (r.kind == kind) found.push_back(r);
+    return found;
+}
+
+std::vector<std::string> split(const std::string& text, char separator) {
+    std::vector<std::string> fields(1);
+    for (const char c : text) {
+        if (c == separator)
+            fields.emplace_back();
+        else
+            fields.back() += c;
+    }
+    return fields;
+}
+
+TEST(ScheduleTable, APrepaymentIsARowOfItsOwnAfterItsInstalment) {
+    Events e;
+    e.prepayments = {{12, yen(1'000'000), PrepaymentKind::ShortenTerm, Money()}};
+    const Schedule s = run(kLevel, e);
+    const std::vector<TableRow> rows = tableRows(s);
+    // The figures of Prepayment.ShorterTermRemovesWholeInstalmentsAndKeepsTheRest (worked out
+    // apart from the code): 947,438 used of 1,000,000, 614,097 of interest saved, 17 months.
+    ASSERT_EQ(rows[12].kind, RowKind::Prepayment);
+    EXPECT_EQ(rows[11].shown[0], "12");
+    const Money after = yen(29'343'232 - 947'438);
+    EXPECT_EQ(rows[12].shown, (std::vector<std::string>{"繰上", "2027年12月", "947,438", "947,438",
+                                                        "", formatYen(after)}));
+    EXPECT_EQ(rows[12].plain, (std::vector<std::string>{"繰上", "2027年12月", "947438", "947438",
+                                                        "", plainYen(after)}));
+    EXPECT_EQ(rows[12].year, 0);
+    EXPECT_EQ(rows[12].note,
+              "期間短縮型の繰上げ返済: 申込額 1,000,000円、充当額 947,438円（残り 52,562円はお手元"
+              "に）、利息軽減額 614,097円、短縮期間 17か月");
+    EXPECT_EQ(rows[13].shown[0], "2027年");
+    // The copy and the CSV carry the same row, after instalment 12. Instalment 12 and the
+    // balance after it by hand (Python: twelve months of interest balance * 15 // 12000, rounded
+    // down, and principal 91,855 less it).
+    const std::vector<std::string> lines = split(delimitedText(s, ',', "\n"), '\n');
+    EXPECT_EQ(lines[12], "12,2027年12月,91855,55108,36747,29343232");
+    EXPECT_EQ(lines[13], "繰上,2027年12月,947438,947438,," + plainYen(after));
+    EXPECT_EQ(lines[0], "回,年月,返済額,元金,利息,残高");
+}
+
+TEST(ScheduleTable, SeveralPrepaymentsAreNumberedAndALowerPaymentSaysSo) {
+    Events e;
+    e.prepayments = {{60, yen(500'000), PrepaymentKind::ShortenTerm, Money()},
+                     {24, yen(300'000), PrepaymentKind::LowerPayment, Money()}};
+    e.recurring = {{5, {12, yen(200'000), PrepaymentKind::ShortenTerm, Money()}, 240}};
+    const Schedule s = run(kLevel, e);
+    const std::vector<TableRow> prepaid = rowsOfKind(tableRows(s), RowKind::Prepayment);
+    std::vector<std::string> names, dates;
+    for (const TableRow& r : prepaid) {
+        names.push_back(r.shown[0]);
+        dates.push_back(r.shown[1]);
+    }
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"繰上1", "繰上2", "繰上3", "繰上4", "繰上5", "繰上6"}));
+    // After instalments 12, 24, 60, 72, 132 and 192 of a January 2027 start.
+    EXPECT_EQ(dates, (std::vector<std::string>{"2027年12月", "2028年12月", "2031年12月",
+                                               "2032年12月", "2037年12月", "2042年12月"}));
+    EXPECT_EQ(prepaid[1].shown[3], "300,000");
+    EXPECT_EQ(prepaid[1].note,
+              "返済額軽減型の繰上げ返済: 申込額 300,000円、充当額 300,000円。次の回から返済額を"
+              "見直します");
+}
+
+TEST(ScheduleTable, APayoffSettlesTheUnpaidInterestInItsInterestColumn) {
+    Events e = rise("8");
+    e.prepayments = {{30, yen(900'000'000), PrepaymentKind::ShortenTerm, Money()}};
+    const Schedule s = run(kLowRate, e);
+    const std::vector<TableRow> rows = tableRows(s);
+    // By hand: from instalment 2 on, 8 % of 29,934,624 is 199,564 a month, of which the payment
+    // 77,876 covers none of the principal; 29 instalments to 30 carry 29 * 121,688 = 3,528,952
+    // of unpaid interest, which the payoff pays with the balance.
+    const TableRow payoff = rowsOfKind(rows, RowKind::Prepayment).at(0);
+    EXPECT_EQ(payoff.shown, (std::vector<std::string>{"繰上", "2029年6月", "33,463,576",
+                                                      "29,934,624", "3,528,952", "0", "0"}));
+    EXPECT_EQ(
+        payoff.note,
+        "一括返済: 申込額 900,000,000円、残高 29,934,624円と未払利息 3,528,952円を返済して完済");
+    // Its year's subtotal carries nothing unpaid either.
+    EXPECT_EQ(rowsOfKind(rows, RowKind::Year).back().shown[5], "0");
+}
+
+TEST(ScheduleTable, RevisedPaymentsAreMarkedInTheTableAndTheCsv) {
+    const Schedule s = run(kLowRate, rise("3"));
+    const std::vector<TableRow> rows = tableRows(s);
+    // RateChange.ARiseIsCappedAtAQuarterEveryFiveYears: revised (and capped) at 61, 121, ….
+    std::vector<std::string> marked;
+    for (const TableRow& r : rows)
+        if (r.shown[0].ends_with(kRevisedMark)) marked.push_back(r.shown[0]);
+    std::vector<std::string> revised;
+    for (const Instalment& r : s.rows)
+        if (r.revised) revised.push_back(std::to_string(r.number) + "*");
+    EXPECT_EQ(marked, revised);
+    ASSERT_GE(marked.size(), 2u);
+    EXPECT_EQ(marked[0], "61*");
+    EXPECT_EQ(marked[1], "121*");
+    const TableRow& sixtyOne = *std::find_if(rows.begin(), rows.end(),
+                                             [](const TableRow& r) { return r.shown[0] == "61*"; });
+    EXPECT_EQ(sixtyOne.shown[2], "97,345");
+    EXPECT_EQ(sixtyOne.note, "この回から返済額を見直しました（年利率 3%、返済額 97,345円）。");
+    const std::vector<std::string> lines = split(delimitedText(s, ',', "\n"), '\n');
+    EXPECT_TRUE(lines[61].starts_with("61*,2032年1月,97345,")) << lines[61];
+    EXPECT_TRUE(lines[60].starts_with("60,")) << lines[60];
+    // Without events nothing is marked.
+    for (const TableRow& r : tableRows(run(kLowRate, {})))
+        EXPECT_FALSE(r.shown[0].ends_with(kRevisedMark)) << r.shown[0];
+}
+
+TEST(ScheduleTable, AnUnpaidInterestColumnOnlyWhenThereIsSome) {
+    const std::vector<std::string> six{"回", "年月", "返済額", "元金", "利息", "残高"};
+    for (const Events& e : {Events{}, rise("3")}) {
+        const Schedule s = run(kLowRate, e);
+        EXPECT_FALSE(hasUnpaidInterest(s));
+        EXPECT_EQ(columnTitles(s), six);
+        for (const TableRow& r : tableRows(s)) EXPECT_EQ(r.shown.size(), 6u);
+        EXPECT_EQ(split(delimitedText(s, ',', "\n"), '\n')[0], "回,年月,返済額,元金,利息,残高");
+    }
+    EXPECT_EQ(columnTitles(), six);
+
+    const Schedule s = run(kLowRate, rise("8"));
+    EXPECT_TRUE(hasUnpaidInterest(s));
+    EXPECT_EQ(columnTitles(s), (std::vector<std::string>{"回", "年月", "返済額", "元金", "利息",
+                                                         "未払利息", "残高"}));
+    const std::vector<TableRow> rows = tableRows(s);
+    for (const TableRow& r : rows) EXPECT_EQ(r.plain.size(), 7u);
+    // RateChange.UnpaidInterestGrowsAndIsPaidWithTheLastInstalment: 121,688 after instalment 2.
+    EXPECT_EQ(rows[0].shown[5], "0");
+    EXPECT_EQ(rows[1].shown[5], "121,688");
+    EXPECT_EQ(rows[2].shown[5], "243,376");
+    EXPECT_EQ(rows[1].shown[6], "29,934,624");
+    // The year carries what its last instalment carries: 11 months of 121,688 in 2027.
+    EXPECT_EQ(rowsOfKind(rows, RowKind::Year)[0].shown[5], "1,338,568");
+    EXPECT_EQ(rowsOfKind(rows, RowKind::Total)[0].shown[5], "");
+    const std::vector<std::string> lines = split(delimitedText(s, ',', "\n"), '\n');
+    EXPECT_EQ(lines[0], "回,年月,返済額,元金,利息,未払利息,残高");
+    EXPECT_EQ(lines[2], "2,2027年2月,77876,0,77876,121688,29934624");
+}
+
+TEST(ScheduleTable, UnpaidInterestOfBothPartsIsAddedUp) {
+    const Schedule s = run(planOf("30,000,000", "10,000,000", "35", "0.5"), rise("8"));
+    const std::vector<TableRow> rows = rowsOfKind(tableRows(s), RowKind::Monthly);
+    const auto bonus = rowsOf(s, Series::Bonus);
+    const auto monthly = rowsOf(s, Series::Monthly);
+    ASSERT_GT(bonus[0].unpaidInterest, Money());
+    // July 2027, after the June bonus instalment: its own and the bonus part's.
+    EXPECT_EQ(rows[6].shown[1], "2027年7月");
+    EXPECT_EQ(rows[6].plain[5], plainYen(*add(monthly[6].unpaidInterest, bonus[0].unpaidInterest)));
+}
+
+TEST(ScheduleTable, YearSubtotalsIncludePrepaymentsAndAddUpToTheTotals) {
+    Events e;
+    e.prepayments = {{12, yen(1'000'000), PrepaymentKind::ShortenTerm, Money()},
+                     {30, yen(2'000'000), PrepaymentKind::LowerPayment, Money()}};
+    e.recurring = {{3, {18, yen(700'000), PrepaymentKind::ShortenTerm, Money()}, 300}};
+    e.rateChanges = {{50, rate("2.5")}};
+    const Schedule s = run(kLevel, e);
+    for (const YearBasis basis : {YearBasis::Calendar, YearBasis::Repayment}) {
+        const std::vector<YearSpan> years = yearTotals(s, basis);
+        Totals sum;
+        for (const YearSpan& y : years)
+            sum = {*add(sum.payment, y.totals.payment), *add(sum.principal, y.totals.principal),
+                   *add(sum.interest, y.totals.interest)};
+        EXPECT_EQ(sum, s.all);
+        EXPECT_EQ(years.back().endRow, s.rows.size());
+    }
+    // 2027: twelve payments of 91,855 (the level payment of 30,000,000 over 420 months at
+    // 1.5 %, Python fractions: 91,855.33) and the 947,438 used of the prepayment; the balance at
+    // its end is the loan less the year's principal.
+    const YearSpan first = yearTotals(s, YearBasis::Calendar)[0];
+    EXPECT_EQ(first.totals.payment, yen(12 * 91'855 + 947'438));
+    EXPECT_EQ(*add(first.balance, first.totals.principal), yen(30'000'000));
+    const TableRow year = rowsOfKind(tableRows(s), RowKind::Year)[0];
+    EXPECT_EQ(year.shown[2], "2,049,698");
 }
 
 }  // namespace

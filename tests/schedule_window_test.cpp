@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLineSeries>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
@@ -33,12 +34,14 @@
 #include "app/command_line.h"
 #include "core/number_format.h"
 #include "core/rate.h"
+#include "pages/loan_page.h"
 #include "schedule/event_summary.h"
 #include "schedule/schedule_table.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/tab_control.h"
 #include "ui/schedule/events_panel.h"
 #include "ui/schedule/saved_file.h"
+#include "ui/schedule/schedule_chart.h"
 #include "ui/schedule/schedule_model.h"
 #include "ui/schedule/schedule_window.h"
 #include "ui/shared/application.h"
@@ -747,6 +750,53 @@ class ScheduleWindowTest : public QObject {
         // The first year's principal, in 万円: its subtotal row.
         const schedule::YearTotal& year1 = s->currentSchedule().years[0];
         QCOMPARE(bars->barSets()[0]->at(0), toDouble(year1.totals.principal) / 10000);
+    }
+
+    void chartShowsTheBalanceWithoutPrepaymentsAndTheRateSteps() {
+        const Quote quote = *LoanPage::calculate({"30,000,000", "", "35", "1.5", "", "", ""}).quote;
+        const schedule::Plan plan = schedule::planOf(quote);
+        const schedule::Dates dates{{2027, 1}, {6, 12}};
+        schedule::Events events;
+        events.rateChanges = {{61, *parseRate("2.5")}};
+        const schedule::Schedule without = *schedule::simulate(plan, dates, events).schedule;
+        events.prepayments = {{12, Money::fromRaw(1'000'000 * Money::kScale),
+                               schedule::PrepaymentKind::ShortenTerm, Money()}};
+        const schedule::Schedule with = *schedule::simulate(plan, dates, events).schedule;
+
+        ScheduleChart chart;
+        chart.setSchedule(with, schedule::YearBasis::Calendar, &without);
+        const QList<QAbstractSeries*> series = chart.chart()->series();
+        QStringList names;
+        for (QAbstractSeries* one : series) names << one->name();
+        QCOMPARE(names,
+                 (QStringList{QString(), qs("残高"), qs("繰上げ返済なしの残高"), qs("金利")}));
+        // 17 instalments removed: the loan ends in July 2060 instead of December 2061, and the
+        // years 2027 to 2061 all have a place, the last without bars.
+        auto* bars = qobject_cast<QStackedBarSeries*>(series[0]);
+        auto* balance = qobject_cast<QLineSeries*>(series[1]);
+        auto* before = qobject_cast<QLineSeries*>(series[2]);
+        QCOMPARE(bars->barSets()[0]->count(), 35);
+        QCOMPARE(bars->barSets()[0]->at(34), 0.0);
+        QCOMPARE(balance->count(), 34);
+        QCOMPARE(before->count(), 35);
+        QCOMPARE(before->at(34), QPointF(34, 0));
+        QVERIFY(before->at(0).y() > balance->at(0).y());
+        QCOMPARE(before->pen().style(), Qt::DashLine);
+        QCOMPARE(before->attachedAxes(), balance->attachedAxes());
+        // 1.5 % from January 2027 (year 0 starts at -0.5), 2.5 % from January 2032, to the end of
+        // July 2060: year 33, seven months in.
+        auto* rate = qobject_cast<QLineSeries*>(series[3]);
+        QCOMPARE(rate->points(),
+                 (QList<QPointF>{{-0.5, 1.5}, {4.5, 1.5}, {4.5, 2.5}, {33 - 0.5 + 7.0 / 12, 2.5}}));
+        auto* rateAxis = qobject_cast<QValueAxis*>(rate->attachedAxes().back());
+        QVERIFY(rateAxis);
+        QCOMPARE(rateAxis->titleText(), qs("金利（%）"));
+        QCOMPARE(rateAxis->alignment(), Qt::AlignRight);
+        QVERIFY(rateAxis->max() >= 2.5);
+
+        // Without either: the bars and the balance only.
+        chart.setSchedule(*schedule::build(plan, dates), schedule::YearBasis::Calendar);
+        QCOMPARE(chart.chart()->series().size(), 2);
     }
 
     void yearsFoldToTheirSubtotals() {

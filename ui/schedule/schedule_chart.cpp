@@ -17,6 +17,38 @@ double manYen(Money m) { return toDouble(m) / 10000; }
 constexpr QRgb kPrincipal = 0x4F7CC0;
 constexpr QRgb kInterest = 0xE0884A;
 constexpr QRgb kBalance = 0x2E8B57;
+constexpr QRgb kRate = 0x8E44AD;
+
+double percentOf(Rate r) { return static_cast<double>(r.units()) / (Rate::kScale / 100); }
+
+// Where a month falls on the year axis: year i covers i - 0.5 to i + 0.5, a twelfth a month.
+double placeOf(const schedule::Schedule& s, int monthIndex, schedule::YearBasis basis,
+               int firstYear) {
+    if (basis == schedule::YearBasis::Repayment) return monthIndex / 12.0 - 0.5;
+    const schedule::YearMonth m = schedule::addMonths(s.dates.start, monthIndex);
+    return m.year - firstYear - 0.5 + (m.month - 1) / 12.0;
+}
+
+// The rate in force from the first instalment to the end of the last one's month, stepping where
+// it changes.
+QLineSeries* rateSteps(const schedule::Schedule& s, schedule::YearBasis basis, int firstYear) {
+    auto* steps = new QLineSeries;
+    steps->setName(QStringLiteral("金利"));
+    steps->setPen(QPen(QColor::fromRgb(kRate), 2));
+    if (s.rows.empty()) return steps;
+    Rate rate = s.rows.front().rate;
+    steps->append(placeOf(s, s.rows.front().monthIndex, basis, firstYear), percentOf(rate));
+    for (const schedule::Instalment& r : s.rows) {
+        if (r.rate == rate) continue;
+        const double x = placeOf(s, r.monthIndex, basis, firstYear);
+        steps->append(x, percentOf(rate));
+        rate = r.rate;
+        steps->append(x, percentOf(rate));
+    }
+    steps->append(placeOf(s, s.rows.back().monthIndex, basis, firstYear) + 1.0 / 12,
+                  percentOf(rate));
+    return steps;
+}
 
 }  // namespace
 
@@ -28,7 +60,8 @@ ScheduleChart::ScheduleChart(QWidget* parent) : QChartView(parent) {
     chart()->setMargins(QMargins(4, 4, 4, 4));
 }
 
-void ScheduleChart::setSchedule(const schedule::Schedule& s, schedule::YearBasis basis) {
+void ScheduleChart::setSchedule(const schedule::Schedule& s, schedule::YearBasis basis,
+                                const schedule::Schedule* withoutPrepayments) {
     const bool calendar = basis == schedule::YearBasis::Calendar;
     QChart* c = chart();
     c->removeAllSeries();
@@ -65,12 +98,29 @@ void ScheduleChart::setSchedule(const schedule::Schedule& s, schedule::YearBasis
         largestYear = std::max(largestYear, manYen(y.totals.payment));
         largestBalance = std::max(largestBalance, manYen(y.balance));
     }
+    // The same loan without prepayments starts in the same year and runs as long or longer: its
+    // years beyond this schedule's have no bars.
+    QLineSeries* before = nullptr;
+    if (withoutPrepayments) {
+        before = new QLineSeries;
+        before->setName(QStringLiteral("繰上げ返済なしの残高"));
+        before->setPen(QPen(QColor::fromRgb(kBalance), 1.5, Qt::DashLine));
+        for (const schedule::YearSpan& y : schedule::yearTotals(*withoutPrepayments, basis)) {
+            before->append(y.index, manYen(y.balance));
+            largestBalance = std::max(largestBalance, manYen(y.balance));
+            if (y.index < years.size()) continue;
+            principal->append(0);
+            interest->append(0);
+            years << QString::number(calendar ? y.year : y.year + 1);
+        }
+    }
     auto* bars = new QStackedBarSeries;
     bars->append(principal);
     bars->append(interest);
     bars->setBarWidth(0.8);
     c->addSeries(bars);
     c->addSeries(balance);
+    if (before) c->addSeries(before);
 
     // The bars need a category axis, but one label a year does not fit a long term: it stays
     // hidden, and a value axis over the same places labels every fifth year (calendar years
@@ -108,10 +158,33 @@ void ScheduleChart::setSchedule(const schedule::Schedule& s, schedule::YearBasis
     bars->attachAxis(left);
     balance->attachAxis(x);
     balance->attachAxis(right);
+    if (before) {
+        before->attachAxis(x);
+        before->attachAxis(right);
+    }
     for (QValueAxis* axis : {left, right}) {
         axis->applyNiceNumbers();
         axis->setTitleText(QStringLiteral("万円"));
         axis->setTitleFont(font);
+    }
+
+    if (!s.events.rateChanges.empty()) {
+        QLineSeries* rate = rateSteps(s, basis, firstYear);
+        double highest = 0;
+        for (const QPointF& p : rate->points()) highest = std::max(highest, p.y());
+        c->addSeries(rate);
+        auto* rateAxis = new QValueAxis;
+        rateAxis->setRange(0, highest > 0 ? highest * 1.25 : 1);
+        rateAxis->applyNiceNumbers();
+        rateAxis->setLabelFormat(QStringLiteral("%.2f"));
+        rateAxis->setLabelsFont(font);
+        rateAxis->setLabelsColor(QColor::fromRgb(kRate));
+        rateAxis->setGridLineVisible(false);
+        rateAxis->setTitleText(QStringLiteral("金利（%）"));
+        rateAxis->setTitleFont(font);
+        c->addAxis(rateAxis, Qt::AlignRight);
+        rate->attachAxis(x);
+        rate->attachAxis(rateAxis);
     }
 }
 

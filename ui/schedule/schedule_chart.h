@@ -8,12 +8,16 @@
 namespace polvenka::ui {
 
 // Each year's principal and interest as stacked bars, and the balance left at the end of each
-// year as a line on its own axis; calendar years or repayment years.
+// year as a line on its own axis; calendar years or repayment years. With prepayments, the
+// balance of the same loan without them as a dashed line beside it; with rate changes, the
+// annual rate as a step line on an axis of its own.
 class ScheduleChart : public QChartView {
     Q_OBJECT
   public:
     explicit ScheduleChart(QWidget* parent = nullptr);
-    void setSchedule(const schedule::Schedule& schedule, schedule::YearBasis basis);
+    // withoutPrepayments: the same loan without its prepayments, or none.
+    void setSchedule(const schedule::Schedule& schedule, schedule::YearBasis basis,
+                     const schedule::Schedule* withoutPrepayments = nullptr);
 };
 
 }  // namespace polvenka::ui

@@ -12,6 +12,7 @@ namespace {
 QString qs(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 constexpr QRgb kBonusRow = 0xFFF4D6;
+constexpr QRgb kPrepaymentRow = 0xDDF0DD;
 constexpr QRgb kYearRow = 0xE4E4E4;
 constexpr QRgb kTotalRow = 0xD0D8F0;
 
@@ -19,6 +20,7 @@ constexpr QRgb kTotalRow = 0xD0D8F0;
 
 void ScheduleModel::setSchedule(const schedule::Schedule& s, schedule::YearBasis basis) {
     beginResetModel();
+    titles_ = schedule::columnTitles(s);
     rows_ = schedule::tableRows(s, basis);
     folded_.assign(rows_.empty() ? 0 : static_cast<std::size_t>(rows_.back().year) + 1, false);
     rebuild();
@@ -30,8 +32,9 @@ void ScheduleModel::rebuild() {
     visible_.reserve(rows_.size());
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         const schedule::TableRow& row = rows_[i];
-        const bool instalment = row.kind == RowKind::Monthly || row.kind == RowKind::Bonus;
-        if (!instalment || !folded_[static_cast<std::size_t>(row.year)]) visible_.push_back(i);
+        const bool inYear = row.kind == RowKind::Monthly || row.kind == RowKind::Bonus ||
+                            row.kind == RowKind::Prepayment;
+        if (!inYear || !folded_[static_cast<std::size_t>(row.year)]) visible_.push_back(i);
     }
 }
 
@@ -55,7 +58,7 @@ int ScheduleModel::rowCount(const QModelIndex& parent) const {
 }
 
 int ScheduleModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : schedule::kColumnCount;
+    return parent.isValid() ? 0 : static_cast<int>(titles_.size());
 }
 
 QVariant ScheduleModel::data(const QModelIndex& index, int role) const {
@@ -79,6 +82,8 @@ QVariant ScheduleModel::data(const QModelIndex& index, int role) const {
             switch (row.kind) {
                 case RowKind::Bonus:
                     return QBrush(QColor::fromRgb(kBonusRow));
+                case RowKind::Prepayment:
+                    return QBrush(QColor::fromRgb(kPrepaymentRow));
                 case RowKind::Year:
                     return QBrush(QColor::fromRgb(kYearRow));
                 case RowKind::Total:
@@ -97,6 +102,7 @@ QVariant ScheduleModel::data(const QModelIndex& index, int role) const {
         case Qt::ToolTipRole:
             if (row.kind == RowKind::Year && column == 0)
                 return QStringLiteral("クリックで折りたたみ・展開します。");
+            if (!row.note.empty()) return qs(row.note);
             return {};
         default:
             return {};
@@ -104,10 +110,8 @@ QVariant ScheduleModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant ScheduleModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || section < 0 || section >= schedule::kColumnCount)
-        return {};
-    if (role == Qt::DisplayRole)
-        return qs(schedule::columnTitles()[static_cast<std::size_t>(section)]);
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
+    if (role == Qt::DisplayRole) return qs(titles_[static_cast<std::size_t>(section)]);
     if (role == Qt::TextAlignmentRole)
         return int((section >= 2 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     return {};

@@ -1,15 +1,17 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <string>
 #include <vector>
 
 #include "schedule/schedule_table.h"
 
 namespace polvenka::ui {
 
-// The schedule's rows for a table view: instalments, yearly subtotals (calendar or repayment
-// years) that fold their year's instalments away, and the totals. Amounts are right-aligned and
-// grouped by three; the plain digits are under Qt::UserRole, for copying.
+// The schedule's rows for a table view: instalments and prepayments, yearly subtotals (calendar or
+// repayment years) that fold their year's instalments away, and the totals. Amounts are
+// right-aligned and grouped by three; the plain digits are under Qt::UserRole, for copying. A
+// 未払利息 column is there while the schedule has unpaid interest.
 class ScheduleModel : public QAbstractTableModel {
     Q_OBJECT
   public:
@@ -33,6 +35,7 @@ class ScheduleModel : public QAbstractTableModel {
   private:
     void rebuild();
 
+    std::vector<std::string> titles_ = schedule::columnTitles();
     std::vector<schedule::TableRow> rows_;
     std::vector<std::size_t> visible_;
     std::vector<bool> folded_;
