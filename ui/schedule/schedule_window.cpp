@@ -83,8 +83,11 @@ const char* const kEqualPrincipalRule =
 
 // The footnote: how the figures are worked out.
 QString footnoteText() {
-    return qs(kRules) + qs(kBonusRule) + qs(kYearRule) + QLatin1Char('\n') + qs(kPrepaymentRule) +
-           QLatin1Char('\n') + qs(kRateRule) + QLatin1Char('\n') + qs(kEqualPrincipalRule);
+    return qs(kRules) + qs(kBonusRule) + qs(kYearRule) +
+           QString::fromUtf8(schedule::kRevisedLegend.data(),
+                             static_cast<qsizetype>(schedule::kRevisedLegend.size())) +
+           QLatin1Char('\n') + qs(kPrepaymentRule) + QLatin1Char('\n') + qs(kRateRule) +
+           QLatin1Char('\n') + qs(kEqualPrincipalRule);
 }
 
 QString differenceText(const schedule::Schedule& s) {
@@ -343,7 +346,7 @@ void ScheduleWindow::fitLeadingColumns() {
     int widths[2] = {0, 0};
     for (int c = 0; c < 2; ++c)
         widths[c] = header.horizontalAdvance(
-            QString::fromStdString(schedule::columnTitles()[std::size_t(c)]));
+            QString::fromStdString(schedule::columnTitles(schedule_)[std::size_t(c)]));
     int names = 0;
     for (const schedule::TableRow& row : model_->rows()) {
         if (row.kind == RowKind::Year || row.kind == RowKind::Total) {
@@ -412,7 +415,12 @@ void ScheduleWindow::rebuild() {
     lastBonusMonths_[1] = dates.bonusMonths[1];
     schedule_ = std::move(*outcome.schedule);
     model_->setSchedule(schedule_, yearBasis());
-    chart_->setSchedule(schedule_, yearBasis());
+    // The balance without prepayments, beside the chart's own.
+    std::optional<schedule::Schedule> plain;
+    if (!schedule_.events.prepayments.empty() || !schedule_.events.recurring.empty())
+        plain = schedule::simulate(plan, dates, schedule::withoutPrepayments(schedule_.events))
+                    .schedule;
+    chart_->setSchedule(schedule_, yearBasis(), plain ? &*plain : nullptr);
     showComparisons();
     fitLeadingColumns();
     // Five lines in each column.
@@ -538,14 +546,15 @@ QString ScheduleWindow::documentHtml() const {
     html += QStringLiteral(
         "<table border='1' cellspacing='0' cellpadding='2' width='100%'>"
         "<thead><tr>");
-    for (const std::string& title : schedule::columnTitles())
+    for (const std::string& title : schedule::columnTitles(schedule_))
         html += QStringLiteral("<th>%1</th>").arg(QString::fromStdString(title).toHtmlEscaped());
     html += QStringLiteral("</tr></thead><tbody>");
     for (const schedule::TableRow& row : schedule::tableRows(schedule_, yearBasis())) {
         const bool strong = row.kind == RowKind::Year || row.kind == RowKind::Total;
-        html += row.kind == RowKind::Bonus ? QStringLiteral("<tr bgcolor='#FFF4D6'>")
-                : strong                   ? QStringLiteral("<tr bgcolor='#E4E4E4'>")
-                                           : QStringLiteral("<tr>");
+        html += row.kind == RowKind::Bonus        ? QStringLiteral("<tr bgcolor='#FFF4D6'>")
+                : row.kind == RowKind::Prepayment ? QStringLiteral("<tr bgcolor='#DDF0DD'>")
+                : strong                          ? QStringLiteral("<tr bgcolor='#E4E4E4'>")
+                                                  : QStringLiteral("<tr>");
         for (std::size_t c = 0; c < row.shown.size(); ++c) {
             // A subtotal's or the total's name takes the first two columns.
             if (strong && c == 1) continue;
