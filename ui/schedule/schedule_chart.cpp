@@ -176,6 +176,8 @@ void ScheduleChart::setSchedule(const schedule::Schedule& s, schedule::YearBasis
         auto* rateAxis = new QValueAxis;
         rateAxis->setRange(0, highest > 0 ? highest * 1.25 : 1);
         rateAxis->applyNiceNumbers();
+        // As few labels as the amount axes, so that each is drawn whole in a low chart.
+        rateAxis->setTickCount(3);
         rateAxis->setLabelFormat(QStringLiteral("%.2f"));
         rateAxis->setLabelsFont(font);
         rateAxis->setLabelsColor(QColor::fromRgb(kRate));
