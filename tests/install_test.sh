@@ -68,7 +68,11 @@ set -e
 [ "$out" = "$(printf '毎月返済額\t107,249\n賞与増額分\t\n返済総額\t45,044,397')" ] || fail "calc prints '$out'"
 [ ! -s "$scratch/err" ] || fail "calc writes to stderr: $(cat "$scratch/err")"
 [ "$(head -c 3 "$scratch/schedule.csv" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "calc --csv: no BOM"
-[ "$(grep -c $'\r$' "$scratch/schedule.csv")" = 422 ] || fail "calc --csv: not 422 CRLF lines"
+# The loan's conditions first, then the table: the titles, 420 instalments and the totals.
+[ "$(sed -n '1s/^\xef\xbb\xbf//p' "$scratch/schedule.csv" | cut -d, -f1)" = 計算 ] ||
+    fail "calc --csv: does not begin with the conditions"
+[ "$(sed -n '/^回,年月,/,$p' "$scratch/schedule.csv" | grep -c $'\r$')" = 422 ] ||
+    fail "calc --csv: not 422 CRLF lines from the titles on"
 
 # The manual pages, English and Japanese: compressed without name or time stamp, and set by man
 # without a warning.
