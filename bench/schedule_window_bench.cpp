@@ -6,6 +6,8 @@
 // better guide to what an idle one would show.
 #include <QApplication>
 #include <QLibrary>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
@@ -123,5 +125,25 @@ int main(int argc, char* argv[]) {
     row("first open, 35 years", first, base, "50 ms");
     row("again, 35 years (490 rows)", median(years35), base, "50 ms");
     row("again, 99 years (1,386 rows)", median(years99), base, "50 ms");
+
+    // An edit in the 繰上げ返済 list: the schedule drawn up again with the comparisons, the table,
+    // chart and totals updated, and the window painted, against painting it unchanged.
+    polvenka::ui::showSchedule(&owner, longest);
+    settle();
+    QWidget* window = owner.findChild<QWidget*>(QStringLiteral("ScheduleWindow1"));
+    auto* list = window->findChild<QTableWidget*>(QStringLiteral("prepayments"));
+    window->findChild<QPushButton*>(QStringLiteral("addPrepayment"))->click();
+    settle();
+    std::vector<Cost> paints, edits;
+    for (int round = 0; round < 15; ++round) {
+        paints.push_back(timed([window] { window->repaint(); }));
+        edits.push_back(timed([&] {
+            list->item(0, 2)->setText(QString::number(1'000'000 + 10'000 * round));
+            window->repaint();
+        }));
+    }
+    const Cost paint = median(paints);
+    row("painting it again, 99 years", paint, paint, "");
+    row("an edit in the prepayment list", median(edits), paint, "16 ms");
     return 0;
 }

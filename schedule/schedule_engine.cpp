@@ -279,8 +279,13 @@ Problem::Kind Engine::shorten(State& st, Yen amount, int monthIndex, Removal& re
     for (;;) {
         const std::size_t m = static_cast<std::size_t>(removal.monthly + monthlyPerUnit);
         const std::size_t b = static_cast<std::size_t>(removal.bonus + bonusPerUnit);
-        // Whole units only, within what is left of each series.
+        // Whole units only, within what is left of each series; each series keeps its last
+        // instalment, which settles its balance and its unpaid interest (an amount that would
+        // remove it repays the loan, above).
         if (m > monthly.principal.size() || b > bonus.principal.size()) break;
+        if ((st.monthly.left > 0 && static_cast<int>(m) >= st.monthly.left) ||
+            (st.bonus.left > 0 && static_cast<int>(b) >= st.bonus.left))
+            break;
         Removal next = removal;
         for (std::size_t i = static_cast<std::size_t>(removal.monthly); i < m; ++i) {
             next.monthlyPrincipal += monthly.principal[i];

@@ -340,6 +340,21 @@ TEST(RateChange, UnpaidInterestGrowsAndIsPaidWithTheLastInstalment) {
     EXPECT_GT(m.back().interest, peak);  // the last instalment pays it
 }
 
+TEST(RateChange, AShorterTermKeepsTheInstalmentThatSettlesUnpaidInterest) {
+    // After 100 instalments at 8 % much interest is carried; an amount just above the balance
+    // but below what is owed with the unpaid interest is no 一括返済, and removing every
+    // instalment left would leave that interest unpaid.
+    const auto before = rowsOf(run(kLowRate, rise("8")), Series::Monthly);
+    ASSERT_GT(before[99].unpaidInterest, yen(1'000));
+    Events e = rise("8");
+    e.prepayments = {{100, *add(before[99].balance, yen(1)), PrepaymentKind::ShortenTerm, Money()}};
+    const Schedule s = run(kLowRate, e);
+    expectTiesOut(s);
+    const auto m = rowsOf(s, Series::Monthly);
+    EXPECT_EQ(m.size(), 101u);  // the last one kept
+    EXPECT_GT(m.back().interest, before[99].unpaidInterest);
+}
+
 TEST(RateChange, UnpaidInterestFirstFromLaterInstalments) {
     Events e = rise("8");
     e.unpaidInterest = UnpaidInterest::FirstFromLaterInstalments;
