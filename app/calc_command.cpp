@@ -108,7 +108,7 @@ CalcAnswer answerCalc(const QStringList& arguments, Language language,
         return CalcAnswer{refusedCommand(kCommand, what), {}, {}};
     };
 
-    std::vector<OptionSpec> known{{"loan", true},          {"bonus-part", true},  {"payment", true},
+    std::vector<OptionRule> known{{"loan", true},          {"bonus-part", true},  {"payment", true},
                                   {"bonus-payment", true}, {"years", true},       {"rate", true},
                                   {"schedule", false},     {"summary", false},    {"csv", true},
                                   {"start", true},         {"bonus-months", true}};

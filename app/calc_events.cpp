@@ -68,8 +68,8 @@ QString optionText(const QString& name, const QString& value) {
 
 QString firstEventOption(const Options& options) {
     for (const auto& [name, value] : options.inOrder)
-        for (const OptionSpec& spec : kEventOptions)
-            if (name == QLatin1String(spec.name)) return QStringLiteral("--") + name;
+        for (const OptionRule& rule : kEventOptions)
+            if (name == QLatin1String(rule.name)) return QStringLiteral("--") + name;
     return {};
 }
 

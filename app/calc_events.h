@@ -15,7 +15,7 @@ namespace polvenka::app {
 
 // calc's options that change the schedule: prepayments, rate changes and the choices that
 // govern them.
-inline constexpr OptionSpec kEventOptions[] = {
+inline constexpr OptionRule kEventOptions[] = {
     {"prepay", true, true},  {"prepay-every", true, true},   {"rate-change", true, true},
     {"method", true, false}, {"payment-rules", true, false}, {"unpaid-interest", true, false},
 };

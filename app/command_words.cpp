@@ -17,7 +17,7 @@ QString Options::value(const char* name) const {
     return found == given.end() ? QString() : found->second;
 }
 
-Options readOptions(const QStringList& arguments, const std::vector<OptionSpec>& known,
+Options readOptions(const QStringList& arguments, const std::vector<OptionRule>& known,
                     Language language) {
     Options options;
     auto refuse = [&](const char* english, const char* japanese, const QString& what) {
@@ -35,15 +35,15 @@ Options readOptions(const QStringList& arguments, const std::vector<OptionSpec>&
             return refuse("unexpected argument: %1", "余分な引数です: %1", argument);
         const qsizetype equals = argument.indexOf(QLatin1Char('='));
         const QString name = argument.mid(2, equals < 0 ? -1 : equals - 2);
-        const OptionSpec* spec = nullptr;
-        for (const OptionSpec& option : known)
-            if (name == QLatin1String(option.name)) spec = &option;
-        if (!spec && name != QLatin1String("help"))
+        const OptionRule* rule = nullptr;
+        for (const OptionRule& option : known)
+            if (name == QLatin1String(option.name)) rule = &option;
+        if (!rule && name != QLatin1String("help"))
             return refuse("unknown option: %1", "使えないオプションです: %1", argument);
-        if (options.given.count(name) && !(spec && spec->repeatable))
+        if (options.given.count(name) && !(rule && rule->repeatable))
             return refuse("%1 is given twice", "%1 が2回指定されています",
                           QStringLiteral("--") + name);
-        const bool takesValue = spec && spec->takesValue;
+        const bool takesValue = rule && rule->takesValue;
         QString value;
         if (equals >= 0) {
             if (!takesValue)

@@ -23,7 +23,7 @@ CommandLineAnswer refusedCommand(const QString& command, const QString& what);
 
 // An option of a subcommand: "--name VALUE" or "--name=VALUE" when it takes a value, else
 // "--name" alone.
-struct OptionSpec {
+struct OptionRule {
     const char* name;  // without the dashes
     bool takesValue;
     bool repeatable = false;  // else given twice is refused
@@ -45,7 +45,7 @@ struct Options {
 // Refuses unknown options, operands, a missing value, a value given to an option that takes
 // none and an option given twice that is not repeatable. An argument that starts with "--" is never
 // taken for a value.
-Options readOptions(const QStringList& arguments, const std::vector<OptionSpec>& known,
+Options readOptions(const QStringList& arguments, const std::vector<OptionRule>& known,
                     Language language);
 
 // The text a box of the kind holds once the value is pasted into it empty: separators dropped
