@@ -36,7 +36,6 @@ ReadEvents readEvents(const EventRows& rows, int termMonths) {
         out.events.reset();
         return out;
     };
-    std::vector<int> recurringRows;
     for (std::size_t i = 0; i < rows.prepayments.size(); ++i) {
         const PrepaymentRow& r = rows.prepayments[i];
         const int row = static_cast<int>(i);
@@ -48,20 +47,20 @@ ReadEvents readEvents(const EventRows& rows, int termMonths) {
         if (!r.toBonus.empty()) toBonus = readYen(r.toBonus);
         if (!toBonus)
             return fail(prepaymentRow(row) + "：賞与分へ充てる額を円単位の数で入力してください。");
-        const Prepayment p{*after, *amount, r.kind, *toBonus};
-        if (r.everyYears.empty()) {
-            out.rowOfOrigin.push_back(row);
-            e.prepayments.push_back(p);
-            continue;
+        Prepayment p{*after, *amount, r.kind, *toBonus};
+        if (!r.everyYears.empty()) {
+            const std::optional<int> every = readWhole(r.everyYears);
+            const std::optional<int> last = r.last.empty() ? termMonths : readWhole(r.last);
+            if (!every || !last)
+                return fail(prepaymentRow(row) + "：何年ごと・終了を整数で入力してください。");
+            // A typed 0 is no interval and no end, refused by the engine as such, not read as
+            // the events' "once" and "the term's end".
+            p.everyYears = *every == 0 ? -1 : *every;
+            p.last = *last == 0 ? -1 : *last;
         }
-        const std::optional<int> every = readWhole(r.everyYears);
-        const std::optional<int> last = r.last.empty() ? termMonths : readWhole(r.last);
-        if (!every || !last)
-            return fail(prepaymentRow(row) + "：何年ごと・終了を整数で入力してください。");
-        recurringRows.push_back(row);
-        e.recurring.push_back({*every, p, *last});
+        out.rowOfOrigin.push_back(row);
+        e.prepayments.push_back(p);
     }
-    out.rowOfOrigin.insert(out.rowOfOrigin.end(), recurringRows.begin(), recurringRows.end());
     for (std::size_t i = 0; i < rows.rateChanges.size(); ++i) {
         const RateRow& r = rows.rateChanges[i];
         const std::optional<int> from = readWhole(r.from);

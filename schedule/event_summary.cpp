@@ -18,7 +18,7 @@ const char* methodName(Method m) { return m == Method::Level ? "元利均等返�
 }  // namespace
 
 std::vector<SummaryLine> prepaymentSummary(const Schedule& s) {
-    if (s.events.prepayments.empty() && s.events.recurring.empty()) return {};
+    if (s.events.prepayments.empty()) return {};
     const std::optional<Comparison> c = compareWith(s, withoutPrepayments(s.events));
     if (!c) return {};
     std::vector<SummaryLine> lines{

@@ -113,7 +113,7 @@ struct Schedule {
 };
 
 // Why a schedule cannot be drawn up; `index` is the row of the event concerned, in the order
-// of its list (prepayments in the order of prepaymentsInOrder).
+// of its list.
 struct Problem {
     enum class Kind {
         None,
@@ -138,9 +138,9 @@ struct Outcome {
     Problem problem;
 };
 
-// The schedule with its events. Prepayments are made in the order of prepaymentsInOrder; a
-// one-off prepayment after the loan has been repaid in full is refused as PrepaymentDate, while a
-// recurring row simply ends there.
+// The schedule with its events. Prepayments are made in the order of prepaymentsInOrder (by date,
+// then as listed); a one-off prepayment after the loan has been repaid in full is refused as
+// PrepaymentDate, while a recurring row simply ends there.
 Outcome simulate(const Plan& plan, const Dates& dates, const Events& events);
 
 // Without events: level payments at the page's rate. Fails for bonus months that are not two

@@ -46,7 +46,6 @@ Figures figuresOf(const Schedule& s) {
 
 Events withoutPrepayments(Events events) {
     events.prepayments.clear();
-    events.recurring.clear();
     return events;
 }
 

@@ -111,11 +111,11 @@ Problem Engine::check(std::vector<RateChange>& changes) const {
     changes = events_.rateChanges;
     std::sort(changes.begin(), changes.end(),
               [](const RateChange& a, const RateChange& b) { return a.from < b.from; });
-    const int oneOffs = static_cast<int>(events_.prepayments.size());
-    for (std::size_t i = 0; i < events_.recurring.size(); ++i) {
-        const RecurringPrepayment& r = events_.recurring[i];
-        if (r.everyYears < 1 || r.last < r.first.after)
-            return {Problem::Kind::Recurring, oneOffs + static_cast<int>(i)};
+    for (std::size_t i = 0; i < events_.prepayments.size(); ++i) {
+        const Prepayment& p = events_.prepayments[i];
+        const int last = p.last == 0 ? months_ : p.last;
+        if (p.recurring() && (p.everyYears < 1 || last < p.after))
+            return {Problem::Kind::Recurring, static_cast<int>(i)};
     }
     return {};
 }
@@ -407,8 +407,10 @@ Outcome Engine::run() {
             return {std::nullopt, {Problem::Kind::OutOfRange, 0}};
     s_.rows.reserve(static_cast<std::size_t>(now_.monthly.left + now_.bonus.left));
 
-    const std::vector<PlannedPrepayment> prepayments = prepaymentsInOrder(events_);
-    const int oneOffs = static_cast<int>(events_.prepayments.size());
+    const std::vector<PlannedPrepayment> prepayments = prepaymentsInOrder(events_, months_);
+    const auto recurring = [this](const PlannedPrepayment& p) {
+        return events_.prepayments[static_cast<std::size_t>(p.origin)].recurring();
+    };
     std::size_t next = 0;
     int prepaymentNumber = 0;
     for (int m = 0; m < months_; ++m) {
@@ -419,7 +421,7 @@ Outcome Engine::run() {
             const PlannedPrepayment& planned = prepayments[next];
             const bool repaid = now_.monthly.left == 0 && now_.bonus.left == 0;
             // A recurring row stops once the loan is repaid; a one-off row then has no date.
-            if (repaid && planned.origin >= oneOffs) continue;
+            if (repaid && recurring(planned)) continue;
             if (planned.prepayment.after < 1 || repaid)
                 return {std::nullopt, {Problem::Kind::PrepaymentDate, planned.origin}};
             Instalment row;
@@ -432,7 +434,7 @@ Outcome Engine::run() {
         if (now_.failed) return {std::nullopt, {Problem::Kind::OutOfRange, 0}};
     }
     for (; next < prepayments.size(); ++next)
-        if (prepayments[next].origin < oneOffs)
+        if (!recurring(prepayments[next]))
             return {std::nullopt, {Problem::Kind::PrepaymentDate, prepayments[next].origin}};
     return {std::move(s_), {}};
 }

@@ -665,11 +665,9 @@ TEST_P(CalcEvents, SummaryAddsWhatTheEventsChange) {
         EXPECT_NE(output.find(std::string(line) + "\n"), std::string::npos) << line;
 }
 
-Events prepaying(std::vector<schedule::Prepayment> oneOffs,
-                 std::vector<schedule::RecurringPrepayment> recurring = {}) {
+Events prepaying(std::vector<schedule::Prepayment> rows) {
     Events e;
-    e.prepayments = std::move(oneOffs);
-    e.recurring = std::move(recurring);
+    e.prepayments = std::move(rows);
     return e;
 }
 
@@ -723,14 +721,15 @@ INSTANTIATE_TEST_SUITE_P(
                   kPage2,
                   {"--prepay-every", "5:24:500000:shorten:204", "--prepay", "12:1000000:shorten",
                    "--prepay", "36:2000000:reduce"},
-                  prepaying({{12, yen(1'000'000), kShorten, {}}, {36, yen(2'000'000), kReduce, {}}},
-                            {{5, {24, yen(500'000), kShorten, {}}, 204}}),
+                  prepaying({{24, yen(500'000), kShorten, {}, 5, 204},
+                             {12, yen(1'000'000), kShorten, {}},
+                             {36, yen(2'000'000), kReduce, {}}}),
                   false,
                   {}},
         EventCase{"recurring_every_year_to_the_end",
                   kPage2,
                   {"--prepay-every", "1:6:10000:reduce"},
-                  prepaying({}, {{1, {6, yen(10'000), kReduce, {}}, 420}}),
+                  prepaying({{6, yen(10'000), kReduce, {}, 1, 420}}),
                   false,
                   {}},
         EventCase{"reduce_with_a_bonus_share",
