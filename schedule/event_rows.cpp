@@ -78,7 +78,9 @@ ReadEvents readEvents(const EventRows& rows, int termMonths) {
 std::string problemText(const Problem& p, const ReadEvents& read) {
     using Kind = Problem::Kind;
     const bool byRow = p.index >= 0 && static_cast<std::size_t>(p.index) < read.rowOfOrigin.size();
-    const std::string prepayment = prepaymentRow(byRow ? read.rowOfOrigin[p.index] : p.index);
+    std::string prepayment = prepaymentRow(byRow ? read.rowOfOrigin[p.index] : p.index);
+    // A recurring row's occurrence: the instalment it follows.
+    if (p.after != 0) prepayment += "（" + std::to_string(p.after) + "回の後の分）";
     const std::string rate = rateRow(p.index);
     switch (p.kind) {
         case Kind::None:
@@ -100,6 +102,10 @@ std::string problemText(const Problem& p, const ReadEvents& read) {
         case Kind::PrepaymentTooSmall:
             return prepayment +
                    "：期間短縮型には、次の回（賞与併用では半年分）の元金以上の金額が必要です。";
+        case Kind::NoPrincipal:
+            return prepayment +
+                   "：次の回は返済額が利息に満たず元金を返済しないため、期間短縮型では減らせま"
+                   "せん。返済額軽減型にするか、後の回にしてください。";
         case Kind::BonusShare:
             return prepayment + "：賞与分へ充てる額が、金額か賞与分の残高を超えています。";
         case Kind::MonthlyShare:

@@ -66,6 +66,15 @@ Plan planOf(const Quote& q) {
                 roundToYen(q.total)};
 }
 
+Money UnpaidCarried::after(const Instalment& r) {
+    if (r.series == Series::Monthly) monthly_ = r.unpaidInterest;
+    if (r.series == Series::Bonus) bonus_ = r.unpaidInterest;
+    if (r.repaysMonthly) monthly_ = {};
+    if (r.repaysBonus) bonus_ = {};
+    // Parts of a schedule's amounts, which are in range.
+    return add(monthly_, bonus_).value_or(Money());
+}
+
 YearMonth addMonths(YearMonth start, int months) {
     const int index = start.year * 12 + (start.month - 1) + months;
     return {index / 12, index % 12 + 1};

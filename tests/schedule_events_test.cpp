@@ -363,18 +363,35 @@ TEST(RateChange, UnpaidInterestGrowsAndIsPaidWithTheLastInstalment) {
 }
 
 TEST(RateChange, AShorterTermKeepsTheInstalmentThatSettlesUnpaidInterest) {
-    // After 100 instalments at 8 % much interest is carried; an amount just above the balance
-    // but below what is owed with the unpaid interest is no 一括返済, and removing every
-    // instalment left would leave that interest unpaid.
-    const auto before = rowsOf(run(kLowRate, rise("8")), Series::Monthly);
-    ASSERT_GT(before[99].unpaidInterest, yen(1'000));
+    // 8 % from instalment 2 carries much interest; back at 0.5 % from 200 on the payments repay
+    // principal again while that interest stays carried to the last instalment. An amount just
+    // above the balance but below what is owed with the unpaid interest is no 一括返済, and
+    // removing every instalment left would leave that interest unpaid.
     Events e = rise("8");
-    e.prepayments = {{100, *add(before[99].balance, yen(1)), PrepaymentKind::ShortenTerm, Money()}};
+    e.rateChanges.push_back({200, rate("0.5")});
+    const auto before = rowsOf(run(kLowRate, e), Series::Monthly);
+    ASSERT_GT(before[249].unpaidInterest, yen(1'000));
+    ASSERT_GT(before[250].principal, Money());
+    e.prepayments = {
+        {250, *add(before[249].balance, yen(1)), PrepaymentKind::ShortenTerm, Money()}};
     const Schedule s = run(kLowRate, e);
     expectTiesOut(s);
     const auto m = rowsOf(s, Series::Monthly);
-    EXPECT_EQ(m.size(), 101u);  // the last one kept
-    EXPECT_GT(m.back().interest, before[99].unpaidInterest);
+    EXPECT_EQ(m.size(), 251u);  // the last one kept
+    EXPECT_GT(m.back().interest, before[249].unpaidInterest);
+}
+
+// While the next instalment repays no principal (its interest is not covered), a 期間短縮 has
+// nothing to remove: it is refused, whatever the amount, and a 返済額軽減 still works.
+TEST(RateChange, AShorterTermCannotRemoveInstalmentsThatRepayNoPrincipal) {
+    const auto before = rowsOf(run(kLowRate, rise("8")), Series::Monthly);
+    ASSERT_EQ(before[100].principal, Money());
+    Events e = rise("8");
+    e.prepayments = {{100, *add(before[99].balance, yen(1)), PrepaymentKind::ShortenTerm, Money()}};
+    const Outcome o = simulate(kLowRate, kJanuary, e);
+    EXPECT_EQ(o.problem, (Problem{Problem::Kind::NoPrincipal, 0, 0}));
+    e.prepayments[0] = {100, yen(1'000'000), PrepaymentKind::LowerPayment, Money()};
+    expectTiesOut(run(kLowRate, e));
 }
 
 TEST(RateChange, UnpaidInterestFirstFromLaterInstalments) {
