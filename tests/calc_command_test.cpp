@@ -1011,6 +1011,19 @@ INSTANTIATE_TEST_SUITE_P(
                     ja,
                     "--prepay-every 1:24:1000:reduce:12: 繰上げ返済の1行目：何年ごとは1以上、終了"
                     "は開始の回より後にしてください。"},
+        // 8 % from instalment 13 leaves 84,686 a month below the interest: the next instalment
+        // repays no principal (schedule_reference.py events, the same options).
+        RefusalCase{"shorten_while_the_next_instalment_repays_no_principal",
+                    {"--loan", "30,000,000", "--years", "35", "--rate", "1", "--summary",
+                     "--rate-change", "13:8", "--prepay", "24:3000000:shorten"},
+                    en,
+                    "--prepay 24:3000000:shorten: shorten cannot remove the next instalment, "
+                    "which repays no principal (its interest is not covered); use reduce or a "
+                    "later N"},
+        RefusalCase{"recurring_refusal_names_its_occurrence_ja",
+                    page1With({"--summary", "--prepay-every", "1:12:25000000:reduce"}), ja,
+                    "--prepay-every 1:12:25000000:reduce: 繰上げ返済の1行目（12回の後の分）：毎月分"
+                    "へ充てる額が、毎月分の残高を超えています。"},
         RefusalCase{"rate_change_before_the_first_instalment",
                     page1With({"--summary", "--rate-change", "0:2"}), en,
                     "--rate-change 0:2: N is before the first monthly instalment or after the "
