@@ -186,6 +186,7 @@ QString eventRefusal(const Problem& problem, const CalcEvents& events, Language 
         case Kind::PrepaymentAmount:
         case Kind::PrepaymentDate:
         case Kind::PrepaymentTooSmall:
+        case Kind::NoPrincipal:
         case Kind::BonusShare:
         case Kind::MonthlyShare:
         case Kind::Recurring:
@@ -234,6 +235,11 @@ QString eventRefusal(const Problem& problem, const CalcEvents& events, Language 
                     "shorten needs at least the next instalment's principal (with a bonus part, "
                     "the next half-year's)");
                 break;
+            case Kind::NoPrincipal:
+                why = QStringLiteral(
+                    "shorten cannot remove the next instalment, which repays no principal (its "
+                    "interest is not covered); use reduce or a later N");
+                break;
             case Kind::BonusShare:
                 why = QStringLiteral(
                     "BONUS_SHARE is more than AMOUNT or than the bonus part's balance");
@@ -247,6 +253,9 @@ QString eventRefusal(const Problem& problem, const CalcEvents& events, Language 
                 break;
         }
     }
+    // A recurring row's occurrence: the instalment it follows.
+    if (problem.after != 0 && language != Language::Japanese)
+        why = QStringLiteral("the one after instalment %1: ").arg(problem.after) + why;
     return option.isEmpty() ? why : option + QStringLiteral(": ") + why;
 }
 

@@ -36,7 +36,6 @@ ReadEvents readEvents(const EventRows& rows, int termMonths) {
         out.events.reset();
         return out;
     };
-    std::vector<int> recurringRows;
     for (std::size_t i = 0; i < rows.prepayments.size(); ++i) {
         const PrepaymentRow& r = rows.prepayments[i];
         const int row = static_cast<int>(i);
@@ -48,20 +47,20 @@ ReadEvents readEvents(const EventRows& rows, int termMonths) {
         if (!r.toBonus.empty()) toBonus = readYen(r.toBonus);
         if (!toBonus)
             return fail(prepaymentRow(row) + "：賞与分へ充てる額を円単位の数で入力してください。");
-        const Prepayment p{*after, *amount, r.kind, *toBonus};
-        if (r.everyYears.empty()) {
-            out.rowOfOrigin.push_back(row);
-            e.prepayments.push_back(p);
-            continue;
+        Prepayment p{*after, *amount, r.kind, *toBonus};
+        if (!r.everyYears.empty()) {
+            const std::optional<int> every = readWhole(r.everyYears);
+            const std::optional<int> last = r.last.empty() ? termMonths : readWhole(r.last);
+            if (!every || !last)
+                return fail(prepaymentRow(row) + "：何年ごと・終了を整数で入力してください。");
+            // A typed 0 is no interval and no end, refused by the engine as such, not read as
+            // the events' "once" and "the term's end".
+            p.everyYears = *every == 0 ? -1 : *every;
+            p.last = *last == 0 ? -1 : *last;
         }
-        const std::optional<int> every = readWhole(r.everyYears);
-        const std::optional<int> last = r.last.empty() ? termMonths : readWhole(r.last);
-        if (!every || !last)
-            return fail(prepaymentRow(row) + "：何年ごと・終了を整数で入力してください。");
-        recurringRows.push_back(row);
-        e.recurring.push_back({*every, p, *last});
+        out.rowOfOrigin.push_back(row);
+        e.prepayments.push_back(p);
     }
-    out.rowOfOrigin.insert(out.rowOfOrigin.end(), recurringRows.begin(), recurringRows.end());
     for (std::size_t i = 0; i < rows.rateChanges.size(); ++i) {
         const RateRow& r = rows.rateChanges[i];
         const std::optional<int> from = readWhole(r.from);
@@ -79,7 +78,9 @@ ReadEvents readEvents(const EventRows& rows, int termMonths) {
 std::string problemText(const Problem& p, const ReadEvents& read) {
     using Kind = Problem::Kind;
     const bool byRow = p.index >= 0 && static_cast<std::size_t>(p.index) < read.rowOfOrigin.size();
-    const std::string prepayment = prepaymentRow(byRow ? read.rowOfOrigin[p.index] : p.index);
+    std::string prepayment = prepaymentRow(byRow ? read.rowOfOrigin[p.index] : p.index);
+    // A recurring row's occurrence: the instalment it follows.
+    if (p.after != 0) prepayment += "（" + std::to_string(p.after) + "回の後の分）";
     const std::string rate = rateRow(p.index);
     switch (p.kind) {
         case Kind::None:
@@ -101,6 +102,10 @@ std::string problemText(const Problem& p, const ReadEvents& read) {
         case Kind::PrepaymentTooSmall:
             return prepayment +
                    "：期間短縮型には、次の回（賞与併用では半年分）の元金以上の金額が必要です。";
+        case Kind::NoPrincipal:
+            return prepayment +
+                   "：次の回は返済額が利息に満たず元金を返済しないため、期間短縮型では減らせま"
+                   "せん。返済額軽減型にするか、後の回にしてください。";
         case Kind::BonusShare:
             return prepayment + "：賞与分へ充てる額が、金額か賞与分の残高を超えています。";
         case Kind::MonthlyShare:

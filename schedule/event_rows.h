@@ -37,8 +37,7 @@ struct EventRows {
 struct ReadEvents {
     std::optional<Events> events;
     std::string problem;  // when there are none: what is wrong, naming the row
-    // For each prepayment origin of the events (one-off rows, then recurring ones), its row in
-    // the list, from 0.
+    // For each prepayment row of the events, its row in the list, from 0.
     std::vector<int> rowOfOrigin;
 };
 
