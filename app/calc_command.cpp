@@ -4,10 +4,12 @@
 #include <QRegularExpression>
 #include <array>
 
+#include "app/calc_costs.h"
 #include "app/calc_events.h"
 #include "app/command_words.h"
 #include "app/refusal_messages.h"
 #include "app/whole_file.h"
+#include "costs/installed_data.h"
 #include "pages/loan_page.h"
 #include "pages/repayment_page.h"
 #include "schedule/text/event_summary.h"
@@ -74,6 +76,22 @@ QString eventLines(const schedule::Schedule& s, bool methodChosen) {
     return captionLines(lines);
 }
 
+// 諸費用合計 and each item, 総支払額 and 実質年率.
+QString costLines(const schedule::Schedule& s, const costs::Costs& c,
+                  const costs::Reckoned& reckoned) {
+    std::vector<std::pair<QString, QString>> lines;
+    lines.emplace_back(QStringLiteral("諸費用合計"), qs(schedule::formatYen(reckoned.total)));
+    for (const costs::ItemAmount& item : reckoned.items)
+        lines.emplace_back(qs(costs::caption(item.item)), qs(schedule::formatYen(item.amount)));
+    const std::optional<Money> total = costs::totalPaid(s, c, reckoned.total);
+    lines.emplace_back(QStringLiteral("総支払額"),
+                       total ? qs(schedule::formatYen(*total)) : QString());
+    const std::optional<long> effective = costs::effectiveRate(s, reckoned.total);
+    lines.emplace_back(QStringLiteral("実質年率"),
+                       effective ? qs(costs::formatEffectiveRate(*effective)) : QString());
+    return captionLines(lines);
+}
+
 std::optional<schedule::YearMonth> readStart(const QString& text) {
     static const QRegularExpression pattern(QStringLiteral("^([0-9]{4})-([0-9]{1,2})$"));
     const QRegularExpressionMatch match = pattern.match(text);
@@ -113,6 +131,7 @@ CalcAnswer answerCalc(const QStringList& arguments, Language language,
                                   {"schedule", false},     {"summary", false},    {"csv", true},
                                   {"start", true},         {"bonus-months", true}};
     known.insert(known.end(), std::begin(kEventOptions), std::end(kEventOptions));
+    known.insert(known.end(), std::begin(kCostOptions), std::end(kCostOptions));
     const Options options = readOptions(arguments, known, language);
     if (!options.refusal.isEmpty()) return refuse(options.refusal);
     if (options.has("help")) return {{0, calcUsage(language), QString()}, {}, {}};
@@ -138,6 +157,14 @@ CalcAnswer answerCalc(const QStringList& arguments, Language language,
                           "%1 は返済予定表を変えます: --schedule・--summary・--csv のどれかと一緒"
                           "に指定してください")
                           .arg(event));
+    // So do the costs.
+    if (const QString cost = firstCostOption(options); !cost.isEmpty() && !wantsSchedule)
+        return refuse(say("%1 changes the schedule: give it with --schedule, --summary or --csv",
+                          "%1 は返済予定表を変えます: --schedule・--summary・--csv のどれかと一緒"
+                          "に指定してください")
+                          .arg(cost));
+    const CalcCosts costs = readCalcCosts(options, language);
+    if (!costs.costs) return refuse(costs.refusal);
 
     // The four entries as the page's boxes would hold them; an option left out is an empty box.
     std::array<std::string, 4> entries;
@@ -209,7 +236,28 @@ CalcAnswer answerCalc(const QStringList& arguments, Language language,
     const schedule::Plan plan = schedule::planOf(*answer.quote);
     const CalcEvents events = readCalcEvents(options, plan.years * 12, language);
     if (!events.events) return refuse(events.refusal);
-    const schedule::Outcome outcome = schedule::simulate(plan, dates, *events.events);
+    // The costs paid at the start, on the page's loan, and the plan with them in it.
+    const bool withCosts = !firstCostOption(options).isEmpty();
+    costs::StampTaxTable bands;
+    if (costs.costs->stampTax == costs::StampTax::Auto) {
+        bands = costs::installedStampTaxTable();
+        if (!bands.problem.empty())
+            return refuse(say("the stamp-tax table %1 cannot be read: line %2: %3",
+                              "印紙税の表 %1 を読めません: %2行目: %3")
+                              .arg(qs(costs::installedStampTaxPath()))
+                              .arg(bands.line)
+                              .arg(qs(bands.problem)));
+    }
+    const costs::Reckoned reckoned = costs::reckon(
+        *costs.costs, add(plan.monthlyPrincipal, plan.bonusPrincipal).value_or(Money()),
+        bands.bands);
+    if (reckoned.problem.kind != costs::Problem::Kind::None)
+        return refuse(costRefusal(reckoned.problem, language));
+    const costs::CostedPlan costed =
+        costs::withCosts(plan, *events.events, *costs.costs, reckoned.total);
+    if (costed.problem.kind != costs::Problem::Kind::None)
+        return refuse(costRefusal(costed.problem, language));
+    const schedule::Outcome outcome = schedule::simulate(costed.plan, dates, costed.events);
     if (!outcome.schedule) return refuse(eventRefusal(outcome.problem, events, language));
     const schedule::Schedule& s = *outcome.schedule;
 
@@ -219,8 +267,10 @@ CalcAnswer answerCalc(const QStringList& arguments, Language language,
     else
         calc.answer.standardOutput =
             resultLines(*answer.quote) +
-            (options.has("summary") ? summaryLines(s) + eventLines(s, options.has("method"))
-                                    : QString());
+            (options.has("summary")
+                 ? summaryLines(s) + eventLines(s, options.has("method")) +
+                       (withCosts ? costLines(s, *costs.costs, reckoned) : QString())
+                 : QString());
     if (options.has("csv")) {
         calc.csvPath = options.value("csv");
         calc.csvBytes = QByteArray::fromStdString(schedule::csvFile(answer.quote->page, s));
