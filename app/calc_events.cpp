@@ -1,6 +1,5 @@
 #include "app/calc_events.h"
 
-#include "app/refusal_messages.h"
 
 namespace polvenka::app {
 
@@ -137,116 +136,43 @@ CalcEvents readCalcEvents(const Options& options, int termMonths, Language langu
                 return refuse(say("--rate-change takes N:PERCENT: %1",
                                   "--rate-change は N:年利率 の形で指定してください: %1")
                                   .arg(value));
+            // As --rate: a comma would be read as grouping, "1,5" as 15 %.
+            if (row->rate.find(',') != std::string::npos)
+                return refuse(optionText(name, value) +
+                              say(": PERCENT is written with a decimal point and no comma: %1",
+                                  ": 年利率はカンマを付けず小数点で書いてください: %1")
+                                  .arg(QString::fromStdString(row->rate)));
             rows.rateChanges.push_back(*row);
             out.rateOptions.push_back(optionText(name, value));
         }
     }
 
-    // The lists read a row at a time, so that a row they cannot read is named by its option.
-    EventRows upTo = rows;
-    upTo.prepayments.clear();
-    upTo.rateChanges.clear();
-    const std::size_t prepayments = rows.prepayments.size();
-    for (std::size_t i = 0; i < prepayments + rows.rateChanges.size(); ++i) {
-        if (i < prepayments)
-            upTo.prepayments.push_back(rows.prepayments[i]);
-        else
-            upTo.rateChanges.push_back(rows.rateChanges[i - prepayments]);
-        const schedule::ReadEvents read = schedule::readEvents(upTo, termMonths);
-        if (read.events) continue;
-        if (language == Language::Japanese)
-            return refuse(
-                (i < prepayments ? out.prepaymentOptions[i] : out.rateOptions[i - prepayments]) +
-                QStringLiteral(": ") + QString::fromStdString(read.problem));
-        if (i < prepayments)
-            return refuse(
-                out.prepaymentOptions[i] +
-                (rows.prepayments[i].everyYears.empty()
-                     ? QStringLiteral(": N is a whole number, AMOUNT and BONUS_SHARE whole yen")
-                     : QStringLiteral(": K, N and LAST_N are whole numbers, AMOUNT whole yen")));
-        return refuse(out.rateOptions[i - prepayments] +
-                      QStringLiteral(": N is a whole number, PERCENT a rate from 0 to 100"));
-    }
+    out.rows = rows;
     out.read = schedule::readEvents(rows, termMonths);
     out.events = out.read.events;
+    if (!out.events) out.refusal = problemText(out.read.problem, out, language);
     return out;
 }
 
 QString eventRefusal(const Problem& problem, const CalcEvents& events, Language language) {
-    using Kind = Problem::Kind;
+    return problemText(schedule::eventProblem(problem, events.read, events.rows), events,
+                       language);
+}
+
+QString problemText(const schedule::EventProblem& problem, const CalcEvents& events,
+                    Language language) {
     // The option of the row concerned.
     QString option;
-    const auto index = static_cast<std::size_t>(problem.index);
-    switch (problem.kind) {
-        case Kind::RateDate:
-        case Kind::RateTwice:
-            if (problem.index >= 0 && index < events.rateOptions.size())
-                option = events.rateOptions[index];
-            break;
-        case Kind::PrepaymentAmount:
-        case Kind::PrepaymentDate:
-        case Kind::PrepaymentTooSmall:
-        case Kind::BonusShare:
-        case Kind::MonthlyShare:
-        case Kind::Recurring:
-            if (problem.index >= 0 && index < events.read.rowOfOrigin.size())
-                option = events.prepaymentOptions[static_cast<std::size_t>(
-                    events.read.rowOfOrigin[index])];
-            break;
-        case Kind::None:
-        case Kind::Dates:
-        case Kind::Term:
-        case Kind::OutOfRange:
-            break;
-    }
-    QString why;
-    if (language == Language::Japanese) {
-        why = QString::fromStdString(schedule::problemText(problem, events.read));
-    } else {
-        switch (problem.kind) {
-            case Kind::None:
-                break;
-            case Kind::Dates:
-                why = QStringLiteral("the bonus months are not two different months from 1 to 12");
-                break;
-            case Kind::Term:
-                why = QStringLiteral("the term is not 1 to 99 years");
-                break;
-            case Kind::OutOfRange:
-                why = refusalMessage(Refusal::OutOfRange, language);
-                break;
-            case Kind::RateDate:
-                why = QStringLiteral("N is before the first monthly instalment or after the last");
-                break;
-            case Kind::RateTwice:
-                why = QStringLiteral("another --rate-change is at the same instalment");
-                break;
-            case Kind::PrepaymentAmount:
-                why = QStringLiteral("AMOUNT must be 1 yen or more");
-                break;
-            case Kind::PrepaymentDate:
-                why = QStringLiteral(
-                    "N is before the first monthly instalment or after the last, or the loan is "
-                    "repaid by then");
-                break;
-            case Kind::PrepaymentTooSmall:
-                why = QStringLiteral(
-                    "shorten needs at least the next instalment's principal (with a bonus part, "
-                    "the next half-year's)");
-                break;
-            case Kind::BonusShare:
-                why = QStringLiteral(
-                    "BONUS_SHARE is more than AMOUNT or than the bonus part's balance");
-                break;
-            case Kind::MonthlyShare:
-                why = QStringLiteral(
-                    "AMOUNT less BONUS_SHARE is more than the monthly part's balance");
-                break;
-            case Kind::Recurring:
-                why = QStringLiteral("K must be 1 or more, and LAST_N not before N");
-                break;
-        }
-    }
+    const auto row = static_cast<std::size_t>(problem.row);
+    if (problem.row >= 0 && problem.list == schedule::EventList::Prepayments &&
+        row < events.prepaymentOptions.size())
+        option = events.prepaymentOptions[row];
+    if (problem.row >= 0 && problem.list == schedule::EventList::RateChanges &&
+        row < events.rateOptions.size())
+        option = events.rateOptions[row];
+    const QString why = QString::fromStdString(language == Language::Japanese
+                                                   ? schedule::eventProblemJapanese(problem)
+                                                   : schedule::eventProblemEnglish(problem));
     return option.isEmpty() ? why : option + QStringLiteral(": ") + why;
 }
 

@@ -400,11 +400,13 @@ void ScheduleWindow::rebuild() {
     const schedule::Plan plan = schedule::planOf(quote_);
     // The schedule with the events as the lists give them; without them where they are refused
     // and nothing of this loan is on show yet.
-    const schedule::ReadEvents read = schedule::readEvents(events_->rows(), quote_.years * 12);
+    const schedule::EventRows rows = events_->rows();
+    const schedule::ReadEvents read = schedule::readEvents(rows, quote_.years * 12);
     schedule::Outcome outcome;
     if (read.events) outcome = schedule::simulate(plan, dates, *read.events);
     if (!outcome.schedule) {
-        refuseEvents(read.events ? schedule::problemText(outcome.problem, read) : read.problem);
+        refuseEvents(schedule::eventProblemJapanese(
+            read.events ? schedule::eventProblem(outcome.problem, read, rows) : read.problem));
         if (schedule_.plan == plan && !schedule_.rows.empty()) return;
         outcome = schedule::simulate(plan, dates, {});
         if (!outcome.schedule) return;  // the quote is a page's accepted results: not reached
@@ -504,12 +506,9 @@ bool ScheduleWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool ScheduleWindow::save(const QString& path, const QByteArray& bytes) {
-    const std::optional<SaveFailure> failure = saveWhole(
-        QFile::encodeName(path).toStdString(), std::string_view(bytes.constData(), bytes.size()));
+    const std::optional<files::WriteFailure> failure = saveFile(path, bytes);
     if (!failure) return true;
-    QMessageBox::warning(
-        this, windowTitle(),
-        QFile::decodeName(QByteArray::fromStdString(saveFailureMessage(*failure))));
+    QMessageBox::warning(this, windowTitle(), saveFailureMessage(*failure));
     return false;
 }
 
