@@ -574,7 +574,7 @@ TEST(EventRows, OneOffAndRecurringRowsAndTheirRowNumbers) {
     rows.rateChanges = {{"61", "0.875"}};
     rows.method = Method::EqualPrincipal;
     const ReadEvents read = readEvents(rows, 420);
-    ASSERT_TRUE(read.events) << read.problem;
+    ASSERT_TRUE(read.events) << eventProblemJapanese(read.problem);
     const Events& e = *read.events;
     EXPECT_EQ(e.prepayments,
               (std::vector<Prepayment>{{12, yen(1'000'000), PrepaymentKind::ShortenTerm, Money()},
@@ -586,11 +586,12 @@ TEST(EventRows, OneOffAndRecurringRowsAndTheirRowNumbers) {
     EXPECT_EQ(e.rateChanges, (std::vector<RateChange>{{61, rate("0.875")}}));
     EXPECT_EQ(e.method, Method::EqualPrincipal);
     // The recurring row is the second of the list, though the engine counts it last.
-    EXPECT_EQ(problemText({Problem::Kind::Recurring, 2}, read),
+    const auto said = [&](Problem p) { return eventProblemJapanese(eventProblem(p, read, rows)); };
+    EXPECT_EQ(said({Problem::Kind::Recurring, 2}),
               "繰上げ返済の2行目：何年ごとは1以上、終了は開始の回より後にしてください。");
-    EXPECT_EQ(problemText({Problem::Kind::PrepaymentAmount, 1}, read),
+    EXPECT_EQ(said({Problem::Kind::PrepaymentAmount, 1}),
               "繰上げ返済の3行目：金額は1円以上にしてください。");
-    EXPECT_EQ(problemText({Problem::Kind::RateTwice, 0}, read),
+    EXPECT_EQ(said({Problem::Kind::RateTwice, 0}),
               "金利の1行目：同じ回の金利変更がほかの行にもあります。");
 }
 
@@ -612,7 +613,7 @@ TEST(EventRows, UnreadableRowsAreNamed) {
           Case{{badBonus},
                {},
                "繰上げ返済の1行目：賞与分へ充てる額を円単位の数で入力してください。"},
-          Case{{badEvery}, {}, "繰上げ返済の1行目：何年ごと・終了を整数で入力してください。"},
+          Case{{badEvery}, {}, "繰上げ返済の1行目：何年ごとを整数で入力してください。"},
           Case{{}, {{"", "1"}}, "金利の1行目：回を整数で入力してください。"},
           Case{{},
                {{"13", "1"}, {"25", "100.001"}},
@@ -622,7 +623,7 @@ TEST(EventRows, UnreadableRowsAreNamed) {
         rows.rateChanges = c.rates;
         const ReadEvents read = readEvents(rows, 420);
         EXPECT_FALSE(read.events);
-        EXPECT_EQ(read.problem, c.problem);
+        EXPECT_EQ(eventProblemJapanese(read.problem), c.problem);
     }
 }
 
