@@ -268,11 +268,12 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"loan_zero",
                     {"--loan", "0", "--years", "1", "--rate", "1"},
                     ja,
-                    "借入額がありません: --loan に0より大きい額を指定してください"},
+                    "借入額がありません: --loan に0より大きい額を指定してください: 0"},
         RefusalCase{"payments_zero",
                     {"--payment", "0", "--bonus-payment", "0", "--years", "1", "--rate", "1"},
                     en,
-                    "no repayment: --payment or --bonus-payment takes an amount above 0"},
+                    "no repayment: --payment or --bonus-payment takes an amount above 0: "
+                    "--payment 0, --bonus-payment 0"},
         RefusalCase{"years_missing",
                     {"--loan", "1000", "--rate", "1"},
                     en,
@@ -280,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"years_zero",
                     {"--payment", "1000", "--years", "0", "--rate", "1"},
                     en,
-                    "no term: --years takes 1 to 99 years"},
+                    "no term: --years takes 1 to 99 years: 0"},
         RefusalCase{"rate_missing",
                     {"--loan", "1000", "--years", "1"},
                     ja,
@@ -292,28 +293,42 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"rate_above_100",
                     {"--loan", "1000", "--years", "1", "--rate", "100.01"},
                     en,
-                    "--rate is not a rate from 0 to 100 percent"},
+                    "--rate is above 100 percent: 100.01"},
+        RefusalCase{"rate_negative",
+                    {"--loan", "1000", "--years", "1", "--rate", "-1"},
+                    en,
+                    "--rate is below 0 percent: -1"},
+        RefusalCase{"rate_negative_ja",
+                    {"--loan", "1000", "--years", "1", "--rate", "-1"},
+                    ja,
+                    "--rate が0%未満です: -1"},
         RefusalCase{"rate_of_two_points",
                     {"--loan", "1000", "--years", "1", "--rate", "1.2.3"},
                     en,
-                    "--rate is not a rate from 0 to 100 percent"},
+                    "--rate is not a number: 1.2.3"},
         RefusalCase{"rate_beyond_seven_decimals",
                     {"--loan", "1000", "--years", "1", "--rate", "0.00000001"},
                     en,
-                    "--rate is not a rate from 0 to 100 percent"},
+                    "--rate has more than 7 decimals: 0.00000001"},
+        // In range, but with more decimals than a rate carries: said as such.
+        RefusalCase{"rate_of_ten_decimals_ja",
+                    {"--loan", "1000", "--years", "1", "--rate", "0.0000000001"},
+                    ja,
+                    "--rate の小数が7桁を超えています: 0.0000000001"},
         RefusalCase{"bonus_part_above_loan",
                     {"--loan", "10,000,000", "--bonus-part", "10,000,001", "--years", "35",
                      "--rate", "2.5"},
                     en,
-                    "--bonus-part is more than the loan amount (--loan)"},
+                    "--bonus-part is more than the loan amount (--loan): --bonus-part 10,000,001, "
+                    "--loan 10,000,000"},
         RefusalCase{"monthly_above_limit",
                     {"--payment", "833,333,334", "--years", "35", "--rate", "2.5"},
                     en,
-                    "--payment is more than 833,333,333 yen"},
+                    "--payment is more than 833,333,333 yen: 833,333,334"},
         RefusalCase{"bonus_above_limit",
                     {"--bonus-payment", "5,000,000,001", "--years", "35", "--rate", "2.5"},
                     ja,
-                    "--bonus-payment（賞与増額分）が5,000,000,000円を超えています"},
+                    "--bonus-payment（賞与増額分）が5,000,000,000円を超えています: 5,000,000,001"},
         // The schedule's dates.
         RefusalCase{"start_month_13",
                     {"--loan", "1000", "--years", "1", "--rate", "1", "--start", "2027-13"},
@@ -555,6 +570,64 @@ TEST_F(CalcCsv, ReplacesAFileWhole) {
     // The ten conditions, an empty line, the titles, 12 instalments and the totals: nothing of
     // the longer file it replaced.
     EXPECT_EQ(parseCsv(read(path)).size(), 10u + 1u + 14u);
+}
+
+// A save target that exists and is not a regular file is refused by name and left as it is.
+TEST_F(CalcCsv, DevicesAndPipesAreRefusedByName) {
+    const std::string fifo = utf8(folder.filePath(QStringLiteral("pipe")));
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        Language language;
+        std::string message;
+    };
+    for (const Case& c :
+         {Case{"/dev/null", Language::English,
+               "polvenka calc: --csv: cannot write /dev/null: it is not a regular file (a "
+               "device, a pipe or a socket)\n"},
+          Case{fifo, Language::Japanese,
+               "polvenka calc: --csv: " + fifo +
+                   " に書き込めません: 保存先はデバイスやパイプなどで、通常のファイルではありませ"
+                   "ん。\n"}}) {
+        const CommandLineAnswer answer =
+            runCalc(calcArguments(page1With({"--csv", c.path.c_str()})), c.language);
+        EXPECT_EQ(answer.exitStatus, 2);
+        EXPECT_EQ(utf8(answer.standardOutput), "");
+        EXPECT_EQ(utf8(answer.standardError), c.message);
+    }
+    struct stat status {};
+    ASSERT_EQ(stat("/dev/null", &status), 0);
+    EXPECT_TRUE(S_ISCHR(status.st_mode));
+    ASSERT_EQ(stat(fifo.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::System |
+                                            QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("pipe")});
+}
+
+// A file name that is not text in the system's encoding would be written under another name:
+// the command line refuses it and writes nothing.
+TEST_F(CalcCsv, NamesNotInTheSystemsEncodingAreRefused) {
+    QList<QByteArray> arguments{"polvenka", "calc", "--loan", "1000000", "--years", "1",
+                                "--rate", "1", "--csv"};
+    arguments << QFile::encodeName(folder.path()) + "/\xff\xfe.csv";
+    const std::optional<CommandLineAnswer> answer =
+        answerCommandLine(arguments, Language::English);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->exitStatus, 2);
+    EXPECT_EQ(utf8(answer->standardOutput), "");
+    EXPECT_EQ(utf8(answer->standardError).rfind(
+                  "polvenka: an argument is not text in the system's encoding: ", 0),
+              0u);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList());
+    // The same name in UTF-8 is written under its own bytes.
+    arguments.back() = QFile::encodeName(folder.path()) + "/\xe8\xa8\x88.csv";
+    const std::optional<CommandLineAnswer> written =
+        answerCommandLine(arguments, Language::English);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->exitStatus, 0) << utf8(written->standardError);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("計.csv")});
 }
 
 TEST_F(CalcCsv, UnwritablePathIsRefusedAndLeavesNothing) {
@@ -938,8 +1011,7 @@ INSTANTIATE_TEST_SUITE_P(
                     page1With({"--summary", "--prepay", "12:1000000:shorten", "--prepay",
                                "24:1000.5:shorten"}),
                     en,
-                    "--prepay 24:1000.5:shorten: N is a whole number, AMOUNT and BONUS_SHARE "
-                    "whole yen"},
+                    "--prepay 24:1000.5:shorten: AMOUNT is not an amount of whole yen: 1000.5"},
         RefusalCase{"prepay_amount_with_decimals_ja",
                     page1With({"--summary", "--prepay", "12:1000000:shorten", "--prepay",
                                "24:1000.5:shorten"}),
@@ -948,15 +1020,34 @@ INSTANTIATE_TEST_SUITE_P(
                     "ださい。"},
         RefusalCase{"prepay_every_last_not_a_number_ja",
                     page1With({"--summary", "--prepay-every", "1:12:1000000:shorten:end"}), ja,
-                    "--prepay-every 1:12:1000000:shorten:end: 繰上げ返済の1行目：何年ごと・終了を"
-                    "整数で入力してください。"},
+                    "--prepay-every 1:12:1000000:shorten:end: 繰上げ返済の1行目：終了を整数で入力"
+                    "してください。"},
         RefusalCase{"prepay_every_interval_not_a_number",
                     page1With({"--summary", "--prepay-every", "x:12:1000000:shorten"}), en,
-                    "--prepay-every x:12:1000000:shorten: K, N and LAST_N are whole numbers, "
-                    "AMOUNT whole yen"},
+                    "--prepay-every x:12:1000000:shorten: K is not a whole number: x"},
         RefusalCase{"rate_change_rate_unreadable",
                     page1With({"--summary", "--rate-change", "13:2%"}), en,
-                    "--rate-change 13:2%: N is a whole number, PERCENT a rate from 0 to 100"},
+                    "--rate-change 13:2%: PERCENT is not a number: 2%"},
+        // As --rate: a comma is not a decimal point, and not read as grouping either.
+        RefusalCase{"rate_change_rate_with_a_comma",
+                    page1With({"--summary", "--rate-change", "13:1,5"}), en,
+                    "--rate-change 13:1,5: PERCENT is written with a decimal point and no comma: "
+                    "1,5"},
+        RefusalCase{"rate_change_rate_with_a_comma_ja",
+                    page1With({"--summary", "--rate-change", "13:1,5"}), ja,
+                    "--rate-change 13:1,5: 年利率はカンマを付けず小数点で書いてください: 1,5"},
+        RefusalCase{"rate_change_rate_with_too_many_decimals",
+                    page1With({"--summary", "--rate-change", "13:0.00000001"}), en,
+                    "--rate-change 13:0.00000001: PERCENT has more than 7 decimals: 0.00000001"},
+        // Negative instalments are whole numbers before the first.
+        RefusalCase{"prepay_negative_instalment",
+                    page1With({"--summary", "--prepay", "-5:1000:reduce"}), en,
+                    "--prepay -5:1000:reduce: N is before the first monthly instalment or after "
+                    "the last, or the loan is repaid by then"},
+        // The first faulty row is named, not a later one.
+        RefusalCase{"first_faulty_row_first",
+                    page1With({"--summary", "--prepay", "12:x:reduce", "--prepay", "y:1:reduce"}),
+                    en, "--prepay 12:x:reduce: AMOUNT is not an amount of whole yen: x"},
         RefusalCase{"rate_change_rate_above_100_ja",
                     page1With({"--summary", "--rate-change", "13:2", "--rate-change", "25:101"}),
                     ja,
