@@ -83,6 +83,7 @@ CalcEvents readCalcEvents(const Options& options, int termMonths, Language langu
     };
 
     EventRows rows;
+    rows.prepayments.reserve(options.inOrder.size());
     if (options.has("method")) {
         const auto method = choiceOf(options.value("method"), {"level", "equal-principal"},
                                      {schedule::Method::Level, schedule::Method::EqualPrincipal});
@@ -116,7 +117,7 @@ CalcEvents readCalcEvents(const Options& options, int termMonths, Language langu
     for (const auto& [name, value] : options.inOrder) {
         if (name == QLatin1String("prepay") || name == QLatin1String("prepay-every")) {
             const bool recurring = name == QLatin1String("prepay-every");
-            const std::optional<schedule::PrepaymentRow> row = prepaymentRow(value, recurring);
+            std::optional<schedule::PrepaymentRow> row = prepaymentRow(value, recurring);
             if (!row && recurring)
                 return refuse(say("--prepay-every takes K:N:AMOUNT:shorten|reduce[:LAST_N]: %1",
                                   "--prepay-every は K:N:金額:shorten|reduce[:終了の回] の形で指定"
@@ -128,10 +129,10 @@ CalcEvents readCalcEvents(const Options& options, int termMonths, Language langu
                                   "--prepay は N:金額:shorten|reduce[:賞与分へ] の形で指定してくだ"
                                   "さい（賞与分へは reduce のときだけ）: %1")
                                   .arg(value));
-            rows.prepayments.push_back(*row);
+            rows.prepayments.push_back(std::move(*row));
             out.prepaymentOptions.push_back(optionText(name, value));
         } else if (name == QLatin1String("rate-change")) {
-            const std::optional<schedule::RateRow> row = rateRow(value);
+            std::optional<schedule::RateRow> row = rateRow(value);
             if (!row)
                 return refuse(say("--rate-change takes N:PERCENT: %1",
                                   "--rate-change は N:年利率 の形で指定してください: %1")
@@ -142,13 +143,13 @@ CalcEvents readCalcEvents(const Options& options, int termMonths, Language langu
                               say(": PERCENT is written with a decimal point and no comma: %1",
                                   ": 年利率はカンマを付けず小数点で書いてください: %1")
                                   .arg(QString::fromStdString(row->rate)));
-            rows.rateChanges.push_back(*row);
+            rows.rateChanges.push_back(std::move(*row));
             out.rateOptions.push_back(optionText(name, value));
         }
     }
 
-    out.rows = rows;
     out.read = schedule::readEvents(rows, termMonths);
+    out.rows = std::move(rows);
     out.events = out.read.events;
     if (!out.events) out.refusal = problemText(out.read.problem, out, language);
     return out;
