@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cstdio>
 
 #include <QDir>
 #include <QFile>
@@ -570,6 +575,36 @@ TEST_F(CalcCsv, ReplacesAFileWhole) {
     // The ten conditions, an empty line, the titles, 12 instalments and the totals: nothing of
     // the longer file it replaced.
     EXPECT_EQ(parseCsv(read(path)).size(), 10u + 1u + 14u);
+}
+
+// A full disk is said in words, and the file there stays as it was. Run in a child process with
+// a small file system of its own, where a mount namespace can be made here.
+TEST_F(CalcCsv, AFullDiskIsSaidInWords) {
+    const std::string dir = utf8(folder.path());
+    const std::string path = dir + "/plan.csv";
+    const pid_t child = fork();
+    if (child == 0) {
+        if (unshare(CLONE_NEWNS) != 0 ||
+            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=8k") != 0)
+            _exit(255);
+        FILE* old = std::fopen(path.c_str(), "w");
+        if (!old || std::fputs("old", old) < 0 || std::fclose(old) != 0) _exit(254);
+        const CommandLineAnswer answer =
+            runCalc(calcArguments(page1With({"--csv", path.c_str()})), Language::English);
+        const bool said = answer.exitStatus == 2 &&
+                          utf8(answer.standardError) == "polvenka calc: --csv: cannot write " +
+                                                            path +
+                                                            ": no space is left on the disk\n";
+        QFile kept(QString::fromStdString(path));
+        const bool oldKept = kept.open(QIODevice::ReadOnly) && kept.readAll() == "old";
+        _exit(said && oldKept ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 255) GTEST_SKIP() << "no mount namespace here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 // A save target that exists and is not a regular file is refused by name and left as it is.

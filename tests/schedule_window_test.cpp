@@ -94,31 +94,6 @@ mode_t modeOf(const QString& path) {
     return st.st_mode & 07777;
 }
 
-// The error of saving into folder in a child process, after setUp ran there: what a user without
-// the folder's permission, or on a full or read-only disk, would meet. -1 where setUp could not
-// be done here (no mount namespace in this container).
-int saveErrorInChild(const QString& folder, const std::function<bool()>& setUp) {
-    const std::string path =
-        QFile::encodeName(folder + QStringLiteral("/schedule.csv")).toStdString();
-    const pid_t child = fork();
-    if (child == 0) {
-        if (!setUp()) _exit(255);
-        const std::optional<SaveFailure> failure = saveWhole(path, std::string(1 << 20, 'x'));
-        _exit(failure ? failure->error : 0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (!WIFEXITED(status)) return -2;
-    return WEXITSTATUS(status) == 255 ? -1 : WEXITSTATUS(status);
-}
-
-// A small file system of its own at folder, in a mount namespace of the child's own.
-bool mountSmallDisk(const QString& folder, unsigned long flags) {
-    return unshare(CLONE_NEWNS) == 0 &&
-           mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-           mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", flags, "size=64k") == 0;
-}
-
 }  // namespace
 
 class ScheduleWindowTest : public QObject {
@@ -352,17 +327,12 @@ class ScheduleWindowTest : public QObject {
         return message;
     }
 
-    void failedSavesSayWhatWentWrongAndWhereAndLeaveNothing_data() {
-        QTest::addColumn<bool>("pdf");
-        QTest::newRow("csv") << false;
-        QTest::newRow("pdf") << true;
-    }
+    // The CSV file's failures; the PDF file goes through the same writer.
     void failedSavesSayWhatWentWrongAndWhereAndLeaveNothing() {
-        QFETCH(bool, pdf);
         ScheduleWindow* s = openPage1();
         QTemporaryDir folder;
         auto write = [&](const QString& path) {
-            return saveMessage([&] { return pdf ? s->writePdf(path) : s->writeCsv(path); });
+            return saveMessage([&] { return s->writeCsv(path); });
         };
         // The folder is gone.
         const QString missing = folder.filePath(QStringLiteral("missing"));
@@ -379,6 +349,12 @@ class ScheduleWindowTest : public QObject {
         QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("taken")});
         QVERIFY(QDir(taken).isEmpty());
+        // A device is refused by name and stays a device.
+        QCOMPARE(write(QStringLiteral("/dev/null")),
+                 qs("ファイルを保存できませんでした。保存先はデバイスやパイプなどで、通常のファイル"
+                    "ではありません。\n保存先：/dev/null"));
+        QVERIFY(QFileInfo(QStringLiteral("/dev/null")).exists());
+        QVERIFY(!QFileInfo(QStringLiteral("/dev/null")).isFile());
     }
 
     // Each error a save can meet, in the words the user reads.
@@ -402,54 +378,18 @@ class ScheduleWindowTest : public QObject {
         QFETCH(int, error);
         QFETCH(QString, why);
         const std::string path = "/home/user/書類/返済予定表.csv";
-        QCOMPARE(QString::fromStdString(saveFailureMessage({error, path})),
+        QCOMPARE(saveFailureMessage({files::writeErrorOf(error), error, path}),
                  qs("ファイルを保存できませんでした。") + why + qs("\n保存先：") +
                      QString::fromStdString(path));
-    }
-
-    // The errors as the system gives them, in a child process: as a user without the folder's
-    // permission (root passes permission checks), and on a full or a read-only disk where this
-    // machine lets a mount namespace be made.
-    void saveErrorsMet_data() {
-        QTest::addColumn<int>("error");
-        QTest::newRow("no permission") << EACCES;
-        QTest::newRow("full disk") << ENOSPC;
-        QTest::newRow("read-only disk") << EROFS;
-    }
-    void saveErrorsMet() {
-        QFETCH(int, error);
-        QTemporaryDir base;
-        const QString folder = base.filePath(QStringLiteral("folder"));
-        QVERIFY(QDir(base.path()).mkdir(QStringLiteral("folder")));
-        QVERIFY(QFile::setPermissions(
-            base.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                             QFileDevice::ReadOther | QFileDevice::ExeOther));
-        int met = -1;
-        if (error == EACCES) {
-            QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
-                                                      QFileDevice::ReadOther |
-                                                      QFileDevice::ExeOther));
-            met = saveErrorInChild(
-                folder, [] { return getuid() != 0 || (setgid(65534) == 0 && setuid(65534) == 0); });
-        } else {
-            met = saveErrorInChild(
-                folder, [&] { return mountSmallDisk(folder, error == EROFS ? MS_RDONLY : 0); });
-        }
-        if (met == -1)
-            QSKIP("no mount namespace here: the message is checked in saveFailureMessages");
-        QCOMPARE(met, error);
-        QVERIFY(QDir(folder).isEmpty());
     }
 
     void savedFilesTakeTheModeOfTheUmask_data() {
         QTest::addColumn<int>("mask");
         QTest::addColumn<bool>("pdf");
         QTest::addColumn<int>("mode");
-        QTest::newRow("csv 022") << 022 << false << 0644;
+        // The writer's modes under every umask are its own test's, with a few bytes.
         QTest::newRow("csv 077") << 077 << false << 0600;
         QTest::newRow("pdf 022") << 022 << true << 0644;
-        QTest::newRow("pdf 077") << 077 << true << 0600;
-        QTest::newRow("pdf 002") << 002 << true << 0664;
     }
     void savedFilesTakeTheModeOfTheUmask() {
         QFETCH(int, mask);

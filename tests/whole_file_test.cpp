@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -9,7 +12,9 @@
 #include <cstdlib>
 #include <algorithm>
 #include <filesystem>
+#include <cstring>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include "files/whole_file.h"
@@ -128,6 +133,60 @@ TEST_F(WholeFile, AMissingFolderIsSaidAndNothingIsWritten) {
     EXPECT_EQ(failure->systemError, ENOENT);
     EXPECT_EQ(writeFailureEnglish(*failure), "the folder " + path("gone") + " does not exist");
     EXPECT_TRUE(names().empty());
+}
+
+// The error of writing a mebibyte into folder in a child process, after setUp ran there; -1
+// where setUp could not be done on this machine.
+int errorInChild(const std::string& folder, bool (*setUp)(const std::string&)) {
+    const pid_t child = fork();
+    if (child == 0) {
+        if (!setUp(folder)) _exit(255);
+        const std::optional<WriteFailure> failure =
+            writeWholeFile(folder + "/plan.csv", std::string(1 << 20, 'x'));
+        _exit(failure ? failure->systemError : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status)) return -2;
+    return WEXITSTATUS(status) == 255 ? -1 : WEXITSTATUS(status);
+}
+
+// A small file system of its own at folder, in a mount namespace of the child's own.
+bool smallDisk(const std::string& folder, unsigned long flags) {
+    return unshare(CLONE_NEWNS) == 0 &&
+           mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           mount("tmpfs", folder.c_str(), "tmpfs", flags, "size=64k") == 0;
+}
+
+// The errors as the system gives them: as a user without the folder's permission (root passes
+// permission checks), and on a full or a read-only disk where a mount namespace can be made.
+TEST_F(WholeFile, SystemErrorsMetLeaveNothing) {
+    struct Case {
+        int error;
+        bool (*setUp)(const std::string&);
+    };
+    fs::permissions(folder, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    for (const Case& c : {
+             Case{EACCES,
+                  [](const std::string& dir) {
+                      chmod(dir.c_str(), 0555);
+                      return getuid() != 0 || (setgid(65534) == 0 && setuid(65534) == 0);
+                  }},
+             Case{ENOSPC, [](const std::string& dir) { return smallDisk(dir, 0); }},
+             Case{EROFS, [](const std::string& dir) { return smallDisk(dir, MS_RDONLY); }},
+         }) {
+        const std::string dir = path("folder");
+        fs::create_directory(dir);
+        const int met = errorInChild(dir, c.setUp);
+        if (met == -1) {
+            std::cout << "not met here: " << std::strerror(c.error) << "\n";
+        } else {
+            EXPECT_EQ(met, c.error) << std::strerror(c.error);
+            EXPECT_TRUE(fs::is_empty(dir));
+        }
+        fs::permissions(dir, fs::perms::owner_all);
+        fs::remove_all(dir);
+    }
 }
 
 // The system's errors as the user reads them, in both languages.
