@@ -56,9 +56,14 @@ QString summaryLines(const schedule::Schedule& s) {
                 QString::fromUtf8(name) + QLatin1Char(' ') + QString::fromUtf8(column),
                 qs(schedule::formatYen(amount)));
     }
-    const QString sign = s.difference > Money() ? QStringLiteral("+") : QString();
-    lines.emplace_back(QStringLiteral("返済総額との差"),
-                       sign + qs(schedule::formatYen(s.difference)));
+    // With events the page's total is of another loan: said in the window's sentence instead.
+    if (s.events != schedule::Events{}) {
+        lines.emplace_back(QStringLiteral("返済総額について"), qs(schedule::differenceNote(s)));
+    } else {
+        const QString sign = s.difference > Money() ? QStringLiteral("+") : QString();
+        lines.emplace_back(QStringLiteral("返済総額との差"),
+                           sign + qs(schedule::formatYen(s.difference)));
+    }
     return captionLines(lines);
 }
 

@@ -15,7 +15,9 @@ Figures figuresOf(const Schedule& s) {
     bool first = true;
     for (const Instalment& r : s.rows) {
         if (r.series == Series::Prepayment) {
-            f.prepaid = add(f.prepaid, r.principal).value_or(f.prepaid);
+            f.prepaid = add(f.prepaid, r.payment).value_or(f.prepaid);
+            f.prepaidInterest = add(f.prepaidInterest, r.interest).value_or(f.prepaidInterest);
+            f.asked = add(f.asked, r.asked).value_or(f.asked);
         } else {
             f.highestPayment = std::max(f.highestPayment, r.payment);
             f.peakUnpaid = std::max(f.peakUnpaid, r.unpaidInterest);

@@ -444,17 +444,19 @@ TEST(CalcSchedule, EveryInstalmentTabSeparatedWithTitlesAndTotals) {
     // The titles, 420 monthly and 70 bonus instalments, the totals, and the final line end.
     ASSERT_EQ(lines.size(), 1u + 490u + 1u + 1u);
     EXPECT_EQ(lines.back(), "");
-    EXPECT_EQ(lines[0], "回\t年月\t返済額\t元金\t利息\t残高");
-    EXPECT_EQ(lines[1], "1\t2027年1月\t61237\t36237\t25000\t29963763");
-    EXPECT_EQ(lines[2], "2\t2027年2月\t61237\t36283\t24954\t29927480");
-    EXPECT_EQ(lines[7], "賞与1\t2027年6月\t184146\t109146\t75000\t29672748");
+    // 回 a number, what marks it (賞与, 合計) in 区分 beside it.
+    EXPECT_EQ(lines[0], "回\t区分\t年月\t返済額\t元金\t利息\t残高");
+    EXPECT_EQ(lines[1], "1\t\t2027年1月\t61237\t36237\t25000\t29963763");
+    EXPECT_EQ(lines[2], "2\t\t2027年2月\t61237\t36283\t24954\t29927480");
+    EXPECT_EQ(lines[7], "1\t賞与\t2027年6月\t184146\t109146\t75000\t29672748");
     const std::vector<std::string> totals = split(lines[491], "\t");
-    ASSERT_EQ(totals.size(), 6u);
-    EXPECT_EQ(totals[0], "合計");
-    EXPECT_EQ(totals[2], std::to_string(25719197 + 12890211));
-    EXPECT_EQ(totals[3], "30000000");
-    EXPECT_EQ(totals[4], std::to_string(5719197 + 2890211));
-    EXPECT_EQ(split(lines[490], "\t")[5], "0");
+    ASSERT_EQ(totals.size(), 7u);
+    EXPECT_EQ(totals[0], "");
+    EXPECT_EQ(totals[1], "合計");
+    EXPECT_EQ(totals[3], std::to_string(25719197 + 12890211));
+    EXPECT_EQ(totals[4], "30000000");
+    EXPECT_EQ(totals[5], std::to_string(5719197 + 2890211));
+    EXPECT_EQ(split(lines[490], "\t")[6], "0");
 }
 
 TEST(CalcSchedule, StartAndBonusMonthsAsGiven) {
@@ -462,21 +464,23 @@ TEST(CalcSchedule, StartAndBonusMonthsAsGiven) {
     const CalcAnswer answer =
         answerCalc(calcArguments(page1With({"--schedule"})), Language::English, {2031, 11});
     const std::vector<std::string> byDefault = split(utf8(answer.answer.standardOutput), "\n");
-    EXPECT_EQ(split(byDefault[1], "\t")[1], "2031年11月");
+    EXPECT_EQ(split(byDefault[1], "\t")[2], "2031年11月");
     // December's monthly instalment, then the first bonus one (6 and 12 by default).
     EXPECT_EQ(split(byDefault[2], "\t")[0], "2");
-    EXPECT_EQ(split(byDefault[3], "\t")[0], "賞与1");
-    EXPECT_EQ(split(byDefault[3], "\t")[1], "2031年12月");
+    EXPECT_EQ(split(byDefault[3], "\t")[0], "1");
+    EXPECT_EQ(split(byDefault[3], "\t")[1], "賞与");
+    EXPECT_EQ(split(byDefault[3], "\t")[2], "2031年12月");
 
     const std::vector<std::string> given =
         split(utf8(calc(page1With({"--schedule", "--start", "2028-4", "--bonus-months", "9,3"}))
                        .answer.standardOutput),
               "\n");
-    EXPECT_EQ(split(given[1], "\t")[1], "2028年4月");
+    EXPECT_EQ(split(given[1], "\t")[2], "2028年4月");
     // Six monthly instalments (April to September), then the first bonus one in September.
     EXPECT_EQ(split(given[6], "\t")[0], "6");
-    EXPECT_EQ(split(given[7], "\t")[0], "賞与1");
-    EXPECT_EQ(split(given[7], "\t")[1], "2028年9月");
+    EXPECT_EQ(split(given[7], "\t")[0], "1");
+    EXPECT_EQ(split(given[7], "\t")[1], "賞与");
+    EXPECT_EQ(split(given[7], "\t")[2], "2028年9月");
 }
 
 TEST(CalcSchedule, SummaryTotalsAddUpAndExplainTheDifference) {
@@ -542,7 +546,8 @@ TEST_F(CalcCsv, FileHoldsTheSameTableAsTheTabSeparatedText) {
     ASSERT_EQ(rows.size(), lines.size() - 1);
     for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i], split(lines[i], "\t")) << i;
     EXPECT_EQ(rows[1],
-              (std::vector<std::string>{"1", "2027年1月", "61237", "36237", "25000", "29963763"}));
+              (std::vector<std::string>{"1", "", "2027年1月", "61237", "36237", "25000",
+                                        "29963763"}));
 
     struct stat status {};
     ASSERT_EQ(stat(QFile::encodeName(path).constData(), &status), 0);
@@ -766,6 +771,11 @@ TEST_P(CalcEvents, SummaryAddsWhatTheEventsChange) {
     const std::vector<std::string> all = split(output, "\n");
     ASSERT_GT(all.size(), 14u);
     EXPECT_EQ(all[11], "合計 利息\t" + schedule::formatYen(s.all.interest));
+    // The page's total is of the loan without events: a sentence says so, no difference.
+    EXPECT_EQ(all[12],
+              "返済総額について\tこの表は返済方法・繰上げ返済・金利の変更を反映しています。画面の返"
+              "済総額 " +
+                  all[2].substr(all[2].find('\t') + 1) + "円は、それらのない元利均等返済の額です。");
     std::string head;
     for (std::size_t i = 0; i < 13; ++i) head += all[i] + "\n";
     EXPECT_EQ(output, head + events);
@@ -820,7 +830,7 @@ INSTANTIATE_TEST_SUITE_P(
                   prepaying({{12, yen(1'000'000), kShorten, {}}}),
                   false,
                   {"繰上げ返済額（実際）\t947,438円", "利息軽減額\t614,097円", "短縮期間\t17か月",
-                   "完済年月\t2060年7月"}},
+                   "完済年月\t2060年7月", "繰上げ返済額（指定）\t1,000,000円"}},
         EventCase{"reduce_with_commas",
                   kPage2,
                   {"--prepay=12:1,000,000:reduce"},
@@ -901,6 +911,54 @@ INSTANTIATE_TEST_SUITE_P(
                   {}}),
     [](const testing::TestParamInfo<EventCase>& info) { return std::string(info.param.name); });
 
+// The summary's figures are those of the table's rows: the bonus payment after a 返済額軽減 with a
+// bonus share is the next bonus row's; what a payoff pays is its row's 返済額, the unpaid interest
+// it settles its 利息.
+TEST(CalcEventsOutput, SummaryAgreesWithTheTableRows) {
+    const auto rowsOf = [](std::vector<const char*> arguments) {
+        arguments.push_back("--schedule");
+        std::vector<std::vector<std::string>> rows;
+        for (const std::string& line : split(utf8(calc(arguments).answer.standardOutput), "\n"))
+            rows.push_back(split(line, "\t"));
+        return rows;
+    };
+    const auto summaryOf = [](std::vector<const char*> arguments) {
+        arguments.push_back("--summary");
+        return utf8(calc(arguments).answer.standardOutput);
+    };
+    const auto grouped = [](const std::string& digits) {
+        return schedule::formatYen(yen(std::stoll(digits))) + "円";
+    };
+
+    const std::vector<const char*> share = page1With({"--prepay", "12:1000000:reduce:300,000"});
+    const auto shareRows = rowsOf(share);
+    std::size_t prepayment = 0;
+    while (prepayment < shareRows.size() && shareRows[prepayment][1] != "繰上") ++prepayment;
+    std::size_t bonus = prepayment;
+    while (bonus < shareRows.size() && shareRows[bonus][1] != "賞与") ++bonus;
+    ASSERT_LT(bonus, shareRows.size());
+    EXPECT_NE(summaryOf(share).find("軽減後の賞与返済額\t" + grouped(shareRows[bonus][3]) + "\n"),
+              std::string::npos);
+
+    // Unpaid interest builds at 10 % from instalment 13; instalment 24's prepayment repays all.
+    const std::vector<const char*> payoff = {
+        "--loan",        "30,000,000", "--years",   "35",          "--rate",
+        "1",             "--start",    "2027-01",   "--rate-change", "13:10",
+        "--payment-rules", "5y125",    "--prepay",  "24:40,000,000:reduce"};
+    const auto payoffRows = rowsOf(payoff);
+    const auto row = std::find_if(payoffRows.begin(), payoffRows.end(),
+                                  [](const auto& r) { return r.size() > 1 && r[1] == "繰上"; });
+    ASSERT_NE(row, payoffRows.end());
+    ASSERT_NE((*row)[5], "");
+    const std::string summary = summaryOf(payoff);
+    EXPECT_NE(summary.find("繰上げ返済額（実際）\t" + grouped((*row)[3]) + "\n"),
+              std::string::npos)
+        << summary;
+    EXPECT_NE(summary.find("内、未払利息の精算\t" + grouped((*row)[5]) + "\n"), std::string::npos)
+        << summary;
+    EXPECT_NE(summary.find("繰上げ返済額（指定）\t40,000,000円\n"), std::string::npos) << summary;
+}
+
 // Instalments of the tab-separated schedule worked out by hand (Python's fractions over
 // schedule_reference.py's rows of 30000000 35 1.5 12, the rate 3 % from instalment 13):
 // - with the rules, the payment stays 91,855 until instalment 61, where the level payment of the
@@ -936,19 +994,19 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ScheduleLineCase{"rules_keep_the_payment_until_61",
                                      {"--rate-change", "13:3"},
                                      60,
-                                     "60\t2031年12月\t91855\t20801\t71054\t28401137"},
+                                     "60\t\t2031年12月\t91855\t20801\t71054\t28401137"},
                     ScheduleLineCase{"rules_cap_the_rise_at_61",
                                      {"--rate-change", "13:3", "--payment-rules", "5y125"},
                                      61,
-                                     "61*\t2032年1月\t114818\t43816\t71002\t28357321"},
+                                     "61\t*\t2032年1月\t114818\t43816\t71002\t28357321"},
                     ScheduleLineCase{"without_rules_revised_at_once",
                                      {"--rate-change", "13:3", "--payment-rules", "none"},
                                      13,
-                                     "13*\t2028年1月\t114811\t41453\t73358\t29301779"},
+                                     "13\t*\t2028年1月\t114811\t41453\t73358\t29301779"},
                     ScheduleLineCase{"equal_principal_first",
                                      {"--method", "equal-principal"},
                                      1,
-                                     "1\t2027年1月\t109168\t71668\t37500\t29928332"}),
+                                     "1\t\t2027年1月\t109168\t71668\t37500\t29928332"}),
     [](const testing::TestParamInfo<ScheduleLineCase>& info) {
         return std::string(info.param.name);
     });
@@ -1116,6 +1174,13 @@ INSTANTIATE_TEST_SUITE_P(
                     page1With({"--summary", "--prepay", "12:1000:reduce:1001"}), en,
                     "--prepay 12:1000:reduce:1001: BONUS_SHARE is more than AMOUNT or than the "
                     "bonus part's balance"},
+        // Also where the amount repays the whole loan (一括返済).
+        RefusalCase{"bonus_share_above_an_amount_that_repays_the_loan",
+                    {"--loan", "3000000", "--bonus-part", "1000000", "--years", "2", "--rate", "2",
+                     "--start", "2027-03", "--summary", "--prepay", "5:2500000:reduce:2600000"},
+                    en,
+                    "--prepay 5:2500000:reduce:2600000: BONUS_SHARE is more than AMOUNT or than "
+                    "the bonus part's balance"},
         RefusalCase{"bonus_share_without_a_bonus_part_ja",
                     {"--loan", "30,000,000", "--years", "35", "--rate", "1.5", "--summary",
                      "--prepay", "12:1000:reduce:1"},

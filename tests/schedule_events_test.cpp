@@ -670,9 +670,30 @@ TEST(ScheduleTable, APrepaymentIsARowOfItsOwnAfterItsInstalment) {
     // balance after it by hand (Python: twelve months of interest balance * 15 // 12000, rounded
     // down, and principal 91,855 less it).
     const std::vector<std::string> lines = split(delimitedText(s, ',', "\n"), '\n');
-    EXPECT_EQ(lines[12], "12,2027年12月,91855,55108,36747,29343232");
-    EXPECT_EQ(lines[13], "繰上,2027年12月,947438,947438,," + plainYen(after));
-    EXPECT_EQ(lines[0], "回,年月,返済額,元金,利息,残高");
+    // 回 a number, its mark in a column of its own.
+    EXPECT_EQ(lines[12], "12,,2027年12月,91855,55108,36747,29343232");
+    EXPECT_EQ(lines[13], ",繰上,2027年12月,947438,947438,," + plainYen(after));
+    EXPECT_EQ(lines[0], "回,区分,年月,返済額,元金,利息,残高");
+}
+
+// What a spreadsheet reads in 回: the number alone; the marks in 区分 beside it.
+TEST(ScheduleTable, NumberAndMarkInColumnsOfTheirOwn) {
+    struct Case {
+        const char* shown;
+        const char* number;
+        const char* mark;
+    };
+    for (const Case& c : {Case{"61", "61", ""}, Case{"61*", "61", "*"}, Case{"賞与3", "3", "賞与"},
+                          Case{"賞与3*", "3", "賞与*"}, Case{"繰上", "", "繰上"},
+                          Case{"繰上12", "12", "繰上"}, Case{"合計", "", "合計"}}) {
+        const NumberAndMark split = numberAndMark(c.shown);
+        EXPECT_EQ(split.number, c.number) << c.shown;
+        EXPECT_EQ(split.mark, c.mark) << c.shown;
+    }
+    // The first bonus instalment of the table: June 2027.
+    const Schedule s = run(kWithBonus, {});
+    const std::vector<std::string> lines = split(delimitedText(s, ',', "\n"), '\n');
+    EXPECT_TRUE(lines[7].starts_with("1,賞与,2027年6月,")) << lines[7];
 }
 
 TEST(ScheduleTable, SeveralPrepaymentsAreNumberedAndALowerPaymentSaysSo) {
@@ -735,8 +756,8 @@ TEST(ScheduleTable, RevisedPaymentsAreMarkedInTheTableAndTheCsv) {
     EXPECT_EQ(sixtyOne.shown[2], "97,345");
     EXPECT_EQ(sixtyOne.note, "この回から返済額を見直しました（年利率 3%、返済額 97,345円）。");
     const std::vector<std::string> lines = split(delimitedText(s, ',', "\n"), '\n');
-    EXPECT_TRUE(lines[61].starts_with("61*,2032年1月,97345,")) << lines[61];
-    EXPECT_TRUE(lines[60].starts_with("60,")) << lines[60];
+    EXPECT_TRUE(lines[61].starts_with("61,*,2032年1月,97345,")) << lines[61];
+    EXPECT_TRUE(lines[60].starts_with("60,,")) << lines[60];
     // Without events nothing is marked.
     for (const TableRow& r : tableRows(run(kLowRate, {})))
         EXPECT_FALSE(r.shown[0].ends_with(kRevisedMark)) << r.shown[0];
@@ -749,7 +770,8 @@ TEST(ScheduleTable, AnUnpaidInterestColumnOnlyWhenThereIsSome) {
         EXPECT_FALSE(hasUnpaidInterest(s));
         EXPECT_EQ(columnTitles(s), six);
         for (const TableRow& r : tableRows(s)) EXPECT_EQ(r.shown.size(), 6u);
-        EXPECT_EQ(split(delimitedText(s, ',', "\n"), '\n')[0], "回,年月,返済額,元金,利息,残高");
+        EXPECT_EQ(split(delimitedText(s, ',', "\n"), '\n')[0],
+                  "回,区分,年月,返済額,元金,利息,残高");
     }
     EXPECT_EQ(columnTitles(), six);
 
@@ -768,8 +790,8 @@ TEST(ScheduleTable, AnUnpaidInterestColumnOnlyWhenThereIsSome) {
     EXPECT_EQ(rowsOfKind(rows, RowKind::Year)[0].shown[5], "1,338,568");
     EXPECT_EQ(rowsOfKind(rows, RowKind::Total)[0].shown[5], "");
     const std::vector<std::string> lines = split(delimitedText(s, ',', "\n"), '\n');
-    EXPECT_EQ(lines[0], "回,年月,返済額,元金,利息,未払利息,残高");
-    EXPECT_EQ(lines[2], "2,2027年2月,77876,0,77876,121688,29934624");
+    EXPECT_EQ(lines[0], "回,区分,年月,返済額,元金,利息,未払利息,残高");
+    EXPECT_EQ(lines[2], "2,,2027年2月,77876,0,77876,121688,29934624");
 }
 
 TEST(ScheduleTable, UnpaidInterestOfBothPartsIsAddedUp) {
