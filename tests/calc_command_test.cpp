@@ -771,8 +771,12 @@ TEST_P(CalcEvents, SummaryAddsWhatTheEventsChange) {
     const std::vector<std::string> all = split(output, "\n");
     ASSERT_GT(all.size(), 14u);
     EXPECT_EQ(all[11], "合計 利息\t" + schedule::formatYen(s.all.interest));
-    // The page's total is of the loan without events: a sentence says so, no difference.
-    EXPECT_EQ(all[12],
+    // The page's total is of the loan without events: a sentence says so, no difference. The
+    // level method chosen is no event.
+    if (c.typed == Events{})
+        EXPECT_EQ(all[12].rfind("返済総額との差\t", 0), 0u) << all[12];
+    else
+        EXPECT_EQ(all[12],
               "返済総額について\tこの表は返済方法・繰上げ返済・金利の変更を反映しています。画面の返"
               "済総額 " +
                   all[2].substr(all[2].find('\t') + 1) + "円は、それらのない元利均等返済の額です。");

@@ -301,17 +301,19 @@ class ScheduleWindowTest : public QObject {
         QCOMPARE(rows.mid(0, 10), conditions);
         QCOMPARE(rows[10], QStringList());
         rows = rows.mid(11);
-        QCOMPARE(rows[0], (QStringList{qs("回"), qs("年月"), qs("返済額"), qs("元金"), qs("利息"),
-                                       qs("残高")}));
+        // 回 a number, its mark (賞与, 合計) in 区分 beside it.
+        QCOMPARE(rows[0], (QStringList{qs("回"), qs("区分"), qs("年月"), qs("返済額"), qs("元金"),
+                                       qs("利息"), qs("残高")}));
         // schedule_reference.py 20000000 35 1.5 12 and 10000000 35 1.5 2
         QCOMPARE(rows[1],
-                 (QStringList{"1", qs("2027年1月"), "61237", "36237", "25000", "29963763"}));
-        QCOMPARE(rows[7], (QStringList{qs("賞与1"), qs("2027年6月"), "184146", "109146", "75000",
-                                       "29672748"}));
-        QCOMPARE(rows.last()[0], qs("合計"));
-        QCOMPARE(rows.last()[3], QStringLiteral("30000000"));
-        QCOMPARE(rows.last()[4], QString::number(5719197 + 2890211));
-        QCOMPARE(rows[rows.size() - 2][5], QStringLiteral("0"));
+                 (QStringList{"1", "", qs("2027年1月"), "61237", "36237", "25000", "29963763"}));
+        QCOMPARE(rows[7], (QStringList{"1", qs("賞与"), qs("2027年6月"), "184146", "109146",
+                                       "75000", "29672748"}));
+        QCOMPARE(rows.last()[0], QString());
+        QCOMPARE(rows.last()[1], qs("合計"));
+        QCOMPARE(rows.last()[4], QStringLiteral("30000000"));
+        QCOMPARE(rows.last()[5], QString::number(5719197 + 2890211));
+        QCOMPARE(rows[rows.size() - 2][6], QStringLiteral("0"));
     }
 
     // The message box's text after a save, closed at once.
@@ -456,6 +458,14 @@ class ScheduleWindowTest : public QObject {
         // schedule_reference.py 20000000 35 1.5 12: the first two monthly instalments
         QCOMPARE(QApplication::clipboard()->text(),
                  QStringLiteral("61237\t36237\t25000\n61237\t36283\t24954\n"));
+        // 回 selected: the number, and its mark beside it, as in the whole table's copy. The
+        // sixth monthly instalment, then the first bonus one.
+        table->selectionModel()->clearSelection();
+        table->selectionModel()->select(
+            QItemSelection(table->model()->index(5, 0), table->model()->index(6, 0)),
+            QItemSelectionModel::Select);
+        QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), qs("6\t\n1\t賞与\n"));
     }
 
     // The events panel: rows typed in place, the schedule and the comparison following them,
