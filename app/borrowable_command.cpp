@@ -70,10 +70,9 @@ QString refusalText(const BorrowingAnswer& answer, const Options& options, Langu
     const auto rateWords = [&](const char* name) {
         const std::string subject = std::string("--") + name;
         const std::string value = options.value(name).toStdString();
-        return QString::fromStdString(
-            language == Language::Japanese
-                ? rateProblemJapanese(subject, answer.rateProblem, value)
-                : rateProblemEnglish(subject, answer.rateProblem, value));
+        return QString::fromStdString(language == Language::Japanese
+                                          ? rateProblemJapanese(subject, answer.rateProblem, value)
+                                          : rateProblemEnglish(subject, answer.rateProblem, value));
     };
     switch (answer.refusal) {
         case BorrowingRefusal::IncomeMissing:

@@ -155,8 +155,7 @@ CalcAnswer answerCalc(const QStringList& arguments, Language language,
         entries[static_cast<std::size_t>(i)] = *text;
     }
     const std::optional<std::string> years = boxText(EntryKind::Years, options.value("years"));
-    if (!years)
-        return refuse(notATerm(options.value("years"), language));
+    if (!years) return refuse(notATerm(options.value("years"), language));
     entries[2] = *years;
     // The rate as typed; a rate box takes no comma, which the page would read as grouping.
     const QString rate = options.value("rate");
@@ -239,7 +238,8 @@ CommandLineAnswer runCalc(const QStringList& arguments, Language language) {
     const QDate next = QDate::currentDate().addMonths(1);
     const CalcAnswer calc = answerCalc(arguments, language, {next.year(), next.month()});
     if (calc.csvPath) {
-        if (const std::optional<QString> why = writeWholeFile(*calc.csvPath, calc.csvBytes, language))
+        if (const std::optional<QString> why =
+                writeWholeFile(*calc.csvPath, calc.csvBytes, language))
             return refusedCommand(kCommand, inLanguage(language, "--csv: cannot write %1: %2",
                                                        "--csv: %1 に書き込めません: %2")
                                                 .arg(*calc.csvPath, *why));
@@ -333,7 +333,8 @@ QString calcUsage(Language language) {
         "Repayment schedule:\n"
         "  --schedule              print the schedule instead of the results, tab-separated:\n"
         "                          titles, every instalment, totals (as the window copies it);\n"
-        "                          回 is the number alone, its marks (賞与, *, 繰上, 合計) in 区分\n"
+        "                          回 holds the number alone, 区分 its marks\n"
+        "                          (賞与, *, 繰上, 合計)\n"
         "  --summary               after the results, print the schedule's totals of payments,\n"
         "                          principal and interest and their difference from 返済総額\n"
         "  --csv FILE              save the schedule as a CSV file (UTF-8 with BOM, CRLF)\n"

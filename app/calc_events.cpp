@@ -1,6 +1,5 @@
 #include "app/calc_events.h"
 
-
 namespace polvenka::app {
 
 namespace {
@@ -156,8 +155,7 @@ CalcEvents readCalcEvents(const Options& options, int termMonths, Language langu
 }
 
 QString eventRefusal(const Problem& problem, const CalcEvents& events, Language language) {
-    return problemText(schedule::eventProblem(problem, events.read, events.rows), events,
-                       language);
+    return problemText(schedule::eventProblem(problem, events.read, events.rows), events, language);
 }
 
 QString problemText(const schedule::EventProblem& problem, const CalcEvents& events,

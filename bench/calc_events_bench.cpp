@@ -75,9 +75,10 @@ int main(int argc, char** argv) {
     const double small = at("ReadCalcEvents/1000"), large = at("ReadCalcEvents/30000");
     const double baseline = at("ReadOptions/30000");
     if (small > 0 && large > 0)
-        std::printf("30,000 --prepay rows read in %.1f ms; time per row at 30,000 / at 1,000: "
-                    "%.2f (1 in linear time, 30 in quadratic)\n",
-                    large * 1e3, (large / 30'000) / (small / 1'000));
+        std::printf(
+            "30,000 --prepay rows read in %.1f ms; time per row at 30,000 / at 1,000: "
+            "%.2f (1 in linear time, 30 in quadratic)\n",
+            large * 1e3, (large / 30'000) / (small / 1'000));
     if (baseline > 0 && large > 0)
         std::printf("reading the rows / reading the options alone, 30,000 rows: %.2f\n",
                     large / baseline);

@@ -63,16 +63,15 @@ BorrowingAnswer borrowable(const BorrowingEntries& e) {
     if (!e.ratio.empty()) {
         const RateReading typed = parseRate(e.ratio);
         if (!typed)
-            return refuse(typed.problem == RateProblem::AboveHundred ? RatioAboveHundred
-                                                                     : RatioUnreadable,
-                          typed.problem);
+            return refuse(
+                typed.problem == RateProblem::AboveHundred ? RatioAboveHundred : RatioUnreadable,
+                typed.problem);
         ratio = *typed;
     }
     const RateReading rate = parseRate(e.rate);
     if (!rate)
-        return refuse(
-            rate.problem == RateProblem::AboveHundred ? RateAboveHundred : RateUnreadable,
-            rate.problem);
+        return refuse(rate.problem == RateProblem::AboveHundred ? RateAboveHundred : RateUnreadable,
+                      rate.problem);
     const std::optional<int> years = page_steps::readYears(e.years);
     if (!years || *years > kMaxBorrowingYears) return refuse(YearsOutOfRange);
     Money other;

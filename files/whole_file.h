@@ -10,15 +10,15 @@ namespace polvenka::files {
 
 // Why a file could not be written.
 enum class WriteError {
-    NotRegular,   // the target exists and is a device, a pipe or a socket
-    IsFolder,     // the target is a folder
-    NoSpace,      // the disk or the user's quota is full (ENOSPC, EDQUOT)
+    NotRegular,    // the target exists and is a device, a pipe or a socket
+    IsFolder,      // the target is a folder
+    NoSpace,       // the disk or the user's quota is full (ENOSPC, EDQUOT)
     NoPermission,  // the folder may not be written (EACCES, EPERM)
-    NoFolder,     // the folder does not exist (ENOENT, ENOTDIR)
-    ReadOnly,     // a read-only file system (EROFS)
-    NameTooLong,  // ENAMETOOLONG
-    InputOutput,  // the disk failed (EIO)
-    Other,        // any other error of the system: see systemError
+    NoFolder,      // the folder does not exist (ENOENT, ENOTDIR)
+    ReadOnly,      // a read-only file system (EROFS)
+    NameTooLong,   // ENAMETOOLONG
+    InputOutput,   // the disk failed (EIO)
+    Other,         // any other error of the system: see systemError
 };
 
 struct WriteFailure {

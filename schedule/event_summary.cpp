@@ -26,13 +26,14 @@ std::vector<SummaryLine> prepaymentSummary(const Schedule& s) {
     // is any.
     if (c->now.prepaidInterest > Money())
         lines.push_back({"内、未払利息の精算", yen(c->now.prepaidInterest)});
-    lines.insert(lines.end(), {
-        {"利息軽減額", yen(c->interestSaved)},
-        {"完済年月", yearMonthText(addMonths(s.dates.start, c->now.lastMonthIndex))},
-        {"短縮期間", std::to_string(c->monthsEarlier) + "か月"},
-        {"返済総額（繰上げ返済なし）", yen(c->other.payments)},
-        {"利息総額（繰上げ返済なし）", yen(c->other.interest)},
-    });
+    lines.insert(lines.end(),
+                 {
+                     {"利息軽減額", yen(c->interestSaved)},
+                     {"完済年月", yearMonthText(addMonths(s.dates.start, c->now.lastMonthIndex))},
+                     {"短縮期間", std::to_string(c->monthsEarlier) + "か月"},
+                     {"返済総額（繰上げ返済なし）", yen(c->other.payments)},
+                     {"利息総額（繰上げ返済なし）", yen(c->other.interest)},
+                 });
     // The payment of each part after the last 返済額軽減 that lowered it.
     const auto lowered = [&s](Series series) -> const Instalment* {
         const Instalment* found = nullptr;

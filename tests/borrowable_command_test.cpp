@@ -85,11 +85,12 @@ INSTANTIATE_TEST_SUITE_P(
              {"--income", "5000000", "--rate", "3"},
              "polvenka borrowable: no term: --years takes 1 to 99 years\n",
              true},
-        Case{"IncomeUnreadable",
-             {"--income", "5m", "--rate", "3", "--years", "35"},
-             "polvenka borrowable: --income is not an amount of whole yen (up to 11 digits, with or "
-             "without commas): 5m\n",
-             true},
+        Case{
+            "IncomeUnreadable",
+            {"--income", "5m", "--rate", "3", "--years", "35"},
+            "polvenka borrowable: --income is not an amount of whole yen (up to 11 digits, with or "
+            "without commas): 5m\n",
+            true},
         Case{"RatioAboveHundred",
              {"--income", "5000000", "--ratio", "101", "--rate", "3", "--years", "35"},
              "polvenka borrowable: --ratio is above 100 percent: 101\n",
@@ -177,7 +178,8 @@ TEST(BorrowableCommandLanguage, RefusalInJapanese) {
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(answer->exitStatus, 2);
     EXPECT_EQ(utf8(answer->standardOutput), "");
-    EXPECT_EQ(utf8(answer->standardError), "polvenka borrowable: --rate が100%を超えています: 101\n");
+    EXPECT_EQ(utf8(answer->standardError),
+              "polvenka borrowable: --rate が100%を超えています: 101\n");
 }
 
 TEST(BorrowableCommandLanguage, HelpNamesEveryOption) {

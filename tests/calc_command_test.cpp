@@ -545,9 +545,8 @@ TEST_F(CalcCsv, FileHoldsTheSameTableAsTheTabSeparatedText) {
         split(utf8(calc(page1With({"--schedule"})).answer.standardOutput), "\n");
     ASSERT_EQ(rows.size(), lines.size() - 1);
     for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i], split(lines[i], "\t")) << i;
-    EXPECT_EQ(rows[1],
-              (std::vector<std::string>{"1", "", "2027年1月", "61237", "36237", "25000",
-                                        "29963763"}));
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"1", "", "2027年1月", "61237", "36237", "25000",
+                                                 "29963763"}));
 
     struct stat status {};
     ASSERT_EQ(stat(QFile::encodeName(path).constData(), &status), 0);
@@ -640,24 +639,23 @@ TEST_F(CalcCsv, DevicesAndPipesAreRefusedByName) {
     EXPECT_TRUE(S_ISCHR(status.st_mode));
     ASSERT_EQ(stat(fifo.c_str(), &status), 0);
     EXPECT_TRUE(S_ISFIFO(status.st_mode));
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::System |
-                                            QDir::NoDotAndDotDot | QDir::Hidden),
+    EXPECT_EQ(QDir(folder.path())
+                  .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList{QStringLiteral("pipe")});
 }
 
 // A file name that is not text in the system's encoding would be written under another name:
 // the command line refuses it and writes nothing.
 TEST_F(CalcCsv, NamesNotInTheSystemsEncodingAreRefused) {
-    QList<QByteArray> arguments{"polvenka", "calc", "--loan", "1000000", "--years", "1",
-                                "--rate", "1", "--csv"};
+    QList<QByteArray> arguments{"polvenka", "calc",   "--loan", "1000000", "--years",
+                                "1",        "--rate", "1",      "--csv"};
     arguments << QFile::encodeName(folder.path()) + "/\xff\xfe.csv";
-    const std::optional<CommandLineAnswer> answer =
-        answerCommandLine(arguments, Language::English);
+    const std::optional<CommandLineAnswer> answer = answerCommandLine(arguments, Language::English);
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->exitStatus, 2);
     EXPECT_EQ(utf8(answer->standardOutput), "");
-    EXPECT_EQ(utf8(answer->standardError).rfind(
-                  "polvenka: an argument is not text in the system's encoding: ", 0),
+    EXPECT_EQ(utf8(answer->standardError)
+                  .rfind("polvenka: an argument is not text in the system's encoding: ", 0),
               0u);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList());
@@ -776,10 +774,11 @@ TEST_P(CalcEvents, SummaryAddsWhatTheEventsChange) {
     if (c.typed == Events{})
         EXPECT_EQ(all[12].rfind("返済総額との差\t", 0), 0u) << all[12];
     else
-        EXPECT_EQ(all[12],
-              "返済総額について\tこの表は返済方法・繰上げ返済・金利の変更を反映しています。画面の返"
-              "済総額 " +
-                  all[2].substr(all[2].find('\t') + 1) + "円は、それらのない元利均等返済の額です。");
+        EXPECT_EQ(
+            all[12],
+            "返済総額について\tこの表は返済方法・繰上げ返済・金利の変更を反映しています。画面の返"
+            "済総額 " +
+                all[2].substr(all[2].find('\t') + 1) + "円は、それらのない元利均等返済の額です。");
     std::string head;
     for (std::size_t i = 0; i < 13; ++i) head += all[i] + "\n";
     EXPECT_EQ(output, head + events);
@@ -945,18 +944,20 @@ TEST(CalcEventsOutput, SummaryAgreesWithTheTableRows) {
               std::string::npos);
 
     // Unpaid interest builds at 10 % from instalment 13; instalment 24's prepayment repays all.
-    const std::vector<const char*> payoff = {
-        "--loan",        "30,000,000", "--years",   "35",          "--rate",
-        "1",             "--start",    "2027-01",   "--rate-change", "13:10",
-        "--payment-rules", "5y125",    "--prepay",  "24:40,000,000:reduce"};
+    const std::vector<const char*> payoff = {"--loan",          "30,000,000",
+                                             "--years",         "35",
+                                             "--rate",          "1",
+                                             "--start",         "2027-01",
+                                             "--rate-change",   "13:10",
+                                             "--payment-rules", "5y125",
+                                             "--prepay",        "24:40,000,000:reduce"};
     const auto payoffRows = rowsOf(payoff);
     const auto row = std::find_if(payoffRows.begin(), payoffRows.end(),
                                   [](const auto& r) { return r.size() > 1 && r[1] == "繰上"; });
     ASSERT_NE(row, payoffRows.end());
     ASSERT_NE((*row)[5], "");
     const std::string summary = summaryOf(payoff);
-    EXPECT_NE(summary.find("繰上げ返済額（実際）\t" + grouped((*row)[3]) + "\n"),
-              std::string::npos)
+    EXPECT_NE(summary.find("繰上げ返済額（実際）\t" + grouped((*row)[3]) + "\n"), std::string::npos)
         << summary;
     EXPECT_NE(summary.find("内、未払利息の精算\t" + grouped((*row)[5]) + "\n"), std::string::npos)
         << summary;
@@ -1107,8 +1108,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"prepay_amount_with_decimals",
                     page1With({"--summary", "--prepay", "12:1000000:shorten", "--prepay",
                                "24:1000.5:shorten"}),
-                    en,
-                    "--prepay 24:1000.5:shorten: AMOUNT is not an amount of whole yen: 1000.5"},
+                    en, "--prepay 24:1000.5:shorten: AMOUNT is not an amount of whole yen: 1000.5"},
         RefusalCase{"prepay_amount_with_decimals_ja",
                     page1With({"--summary", "--prepay", "12:1000000:shorten", "--prepay",
                                "24:1000.5:shorten"}),

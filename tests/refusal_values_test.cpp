@@ -59,8 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         RateCase{"AboveHundredByAFraction", "100.01", RateProblem::AboveHundred, 0},
         RateCase{"AboveHundredBeyondTheSeventh", "100.00000001", RateProblem::AboveHundred, 0},
         RateCase{"AboveHundred", "101", RateProblem::AboveHundred, 0},
-        RateCase{"FarAboveAnyInteger", "123456789012345678901234567890",
-                 RateProblem::AboveHundred, 0},
+        RateCase{"FarAboveAnyInteger", "123456789012345678901234567890", RateProblem::AboveHundred,
+                 0},
         RateCase{"EighthDecimal", "0.00000001", RateProblem::TooManyDecimals, 0},
         RateCase{"TenthDecimal", "0.0000000001", RateProblem::TooManyDecimals, 0}),
     [](const testing::TestParamInfo<RateCase>& info) { return std::string(info.param.name); });
@@ -211,8 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
         RowsCase{"RateWithTooManyDecimals",
                  {},
                  {{"13", "0.00000001"}},
-                 reading(R, 0, F::Rate, Rule::NotARate, "0.00000001",
-                         RateProblem::TooManyDecimals),
+                 reading(R, 0, F::Rate, Rule::NotARate, "0.00000001", RateProblem::TooManyDecimals),
                  "PERCENT has more than 7 decimals: 0.00000001",
                  "金利の1行目：年利率は小数第7位までで入力してください（%）。"},
         // The prepayments are read before the rate rows.

@@ -4,15 +4,15 @@
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
-#include <sys/wait.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <algorithm>
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -108,10 +108,10 @@ TEST_F(WholeFile, TargetsThatAreNotRegularFilesAreRefusedAndLeftAsTheyAre) {
         WriteError error;
         std::string refused;  // the path named
     };
-    for (const Case& c : {Case{fifo, WriteError::NotRegular, fifo},
-                          Case{"/dev/null", WriteError::NotRegular, "/dev/null"},
-                          Case{link, WriteError::NotRegular, "/dev/null"},
-                          Case{dir, WriteError::IsFolder, dir}}) {
+    for (const Case& c :
+         {Case{fifo, WriteError::NotRegular, fifo},
+          Case{"/dev/null", WriteError::NotRegular, "/dev/null"},
+          Case{link, WriteError::NotRegular, "/dev/null"}, Case{dir, WriteError::IsFolder, dir}}) {
         const std::optional<WriteFailure> failure = writeWholeFile(c.path, "x");
         ASSERT_TRUE(failure) << c.path;
         EXPECT_EQ(failure->error, c.error) << c.path;

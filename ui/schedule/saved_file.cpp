@@ -14,7 +14,8 @@ QString saveFailureMessage(const files::WriteFailure& failure) {
     // The path as the system holds it, shown in the user's encoding.
     return QStringLiteral("ファイルを保存できませんでした。") +
            QString::fromStdString(files::writeFailureJapanese(failure)) +
-           QStringLiteral("\n保存先：") + QFile::decodeName(QByteArray::fromStdString(failure.path));
+           QStringLiteral("\n保存先：") +
+           QFile::decodeName(QByteArray::fromStdString(failure.path));
 }
 
 }  // namespace polvenka::ui
