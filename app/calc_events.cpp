@@ -71,25 +71,20 @@ QString firstEventOption(const Options& options) {
     return {};
 }
 
-CalcEvents readCalcEvents(const Options& options, int termMonths, Language language) {
+namespace {
+
+// --method, --payment-rules and --unpaid-interest into rows; why one is refused, else nothing.
+QString readChoices(const Options& options, EventRows& rows, Language language) {
     auto say = [language](const char* english, const char* japanese) {
         return inLanguage(language, english, japanese);
     };
-    CalcEvents out;
-    auto refuse = [&out](const QString& why) {
-        out.refusal = why;
-        return out;
-    };
-
-    EventRows rows;
-    rows.prepayments.reserve(options.inOrder.size());
     if (options.has("method")) {
         const auto method = choiceOf(options.value("method"), {"level", "equal-principal"},
                                      {schedule::Method::Level, schedule::Method::EqualPrincipal});
         if (!method)
-            return refuse(say("--method takes level or equal-principal: %1",
-                              "--method には level か equal-principal を指定してください: %1")
-                              .arg(options.value("method")));
+            return say("--method takes level or equal-principal: %1",
+                       "--method には level か equal-principal を指定してください: %1")
+                .arg(options.value("method"));
         rows.method = *method;
     }
     if (options.has("payment-rules")) {
@@ -97,9 +92,9 @@ CalcEvents readCalcEvents(const Options& options, int termMonths, Language langu
             options.value("payment-rules"), {"5y125", "none"},
             {schedule::PaymentRules::FiveYearsAnd125Percent, schedule::PaymentRules::None});
         if (!rules)
-            return refuse(say("--payment-rules takes 5y125 or none: %1",
-                              "--payment-rules には 5y125 か none を指定してください: %1")
-                              .arg(options.value("payment-rules")));
+            return say("--payment-rules takes 5y125 or none: %1",
+                       "--payment-rules には 5y125 か none を指定してください: %1")
+                .arg(options.value("payment-rules"));
         rows.paymentRules = *rules;
     }
     if (options.has("unpaid-interest")) {
@@ -107,46 +102,66 @@ CalcEvents readCalcEvents(const Options& options, int termMonths, Language langu
                                      {schedule::UnpaidInterest::WithLastInstalment,
                                       schedule::UnpaidInterest::FirstFromLaterInstalments});
         if (!unpaid)
-            return refuse(say("--unpaid-interest takes last or first: %1",
-                              "--unpaid-interest には last か first を指定してください: %1")
-                              .arg(options.value("unpaid-interest")));
+            return say("--unpaid-interest takes last or first: %1",
+                       "--unpaid-interest には last か first を指定してください: %1")
+                .arg(options.value("unpaid-interest"));
         rows.unpaidInterest = *unpaid;
     }
+    return {};
+}
 
+// Each --prepay, --prepay-every and --rate-change split into the fields of its row, in the order
+// given, and the option kept to name the row; why a value does not split, else nothing.
+QString splitRows(const Options& options, EventRows& rows, CalcEvents& out, Language language) {
+    auto say = [language](const char* english, const char* japanese) {
+        return inLanguage(language, english, japanese);
+    };
+    rows.prepayments.reserve(options.inOrder.size());
     for (const auto& [name, value] : options.inOrder) {
         if (name == QLatin1String("prepay") || name == QLatin1String("prepay-every")) {
             const bool recurring = name == QLatin1String("prepay-every");
             std::optional<schedule::PrepaymentRow> row = prepaymentRow(value, recurring);
             if (!row && recurring)
-                return refuse(say("--prepay-every takes K:N:AMOUNT:shorten|reduce[:LAST_N]: %1",
-                                  "--prepay-every は K:N:金額:shorten|reduce[:終了の回] の形で指定"
-                                  "してください: %1")
-                                  .arg(value));
+                return say("--prepay-every takes K:N:AMOUNT:shorten|reduce[:LAST_N]: %1",
+                           "--prepay-every は K:N:金額:shorten|reduce[:終了の回] の形で指定"
+                           "してください: %1")
+                    .arg(value);
             if (!row)
-                return refuse(say("--prepay takes N:AMOUNT:shorten|reduce[:BONUS_SHARE], "
-                                  "BONUS_SHARE with reduce only: %1",
-                                  "--prepay は N:金額:shorten|reduce[:賞与分へ] の形で指定してくだ"
-                                  "さい（賞与分へは reduce のときだけ）: %1")
-                                  .arg(value));
+                return say("--prepay takes N:AMOUNT:shorten|reduce[:BONUS_SHARE], "
+                           "BONUS_SHARE with reduce only: %1",
+                           "--prepay は N:金額:shorten|reduce[:賞与分へ] の形で指定してくだ"
+                           "さい（賞与分へは reduce のときだけ）: %1")
+                    .arg(value);
             rows.prepayments.push_back(std::move(*row));
             out.prepaymentOptions.push_back(optionText(name, value));
         } else if (name == QLatin1String("rate-change")) {
             std::optional<schedule::RateRow> row = rateRow(value);
             if (!row)
-                return refuse(say("--rate-change takes N:PERCENT: %1",
-                                  "--rate-change は N:年利率 の形で指定してください: %1")
-                                  .arg(value));
+                return say("--rate-change takes N:PERCENT: %1",
+                           "--rate-change は N:年利率 の形で指定してください: %1")
+                    .arg(value);
             // As --rate: a comma would be read as grouping, "1,5" as 15 %.
             if (row->rate.find(',') != std::string::npos)
-                return refuse(optionText(name, value) +
-                              say(": PERCENT is written with a decimal point and no comma: %1",
-                                  ": 年利率はカンマを付けず小数点で書いてください: %1")
-                                  .arg(QString::fromStdString(row->rate)));
+                return optionText(name, value) +
+                       say(": PERCENT is written with a decimal point and no comma: %1",
+                           ": 年利率はカンマを付けず小数点で書いてください: %1")
+                           .arg(QString::fromStdString(row->rate));
             rows.rateChanges.push_back(std::move(*row));
             out.rateOptions.push_back(optionText(name, value));
         }
     }
+    return {};
+}
 
+}  // namespace
+
+CalcEvents readCalcEvents(const Options& options, int termMonths, Language language) {
+    CalcEvents out;
+    EventRows rows;
+    out.refusal = readChoices(options, rows, language);
+    if (out.refusal.isEmpty()) out.refusal = splitRows(options, rows, out, language);
+    if (!out.refusal.isEmpty()) return out;
+    // The rows read once; the first that cannot be read is named by its option.
     out.read = schedule::readEvents(rows, termMonths);
     out.rows = std::move(rows);
     out.events = out.read.events;
