@@ -1,5 +1,7 @@
 #include "app/calc_events.h"
 
+#include "schedule/text/event_problem_text.h"
+
 namespace polvenka::app {
 
 namespace {

@@ -83,12 +83,4 @@ ReadEvents readEvents(const EventRows& rows, int termMonths);
 // The engine's refusal of the events that `read` made of `rows`, as the row and field concerned.
 EventProblem eventProblem(const Problem& problem, const ReadEvents& read, const EventRows& rows);
 
-// The schedule window's words: the row of its list and what to type there
-// ("繰上げ返済の2行目：金額を円単位の数で入力してください。").
-std::string eventProblemJapanese(const EventProblem& problem);
-
-// The command line's words, in the names of its fields and without the row, which the command
-// line names by its option ("AMOUNT is not whole yen: 1000.5").
-std::string eventProblemEnglish(const EventProblem& problem);
-
 }  // namespace polvenka::schedule

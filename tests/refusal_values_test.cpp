@@ -10,6 +10,7 @@
 #include "pages/loan_page.h"
 #include "schedule/event_rows.h"
 #include "schedule/repayment_schedule.h"
+#include "schedule/text/event_problem_text.h"
 
 using namespace polvenka;
 using namespace polvenka::schedule;
