@@ -49,11 +49,11 @@ ReadEvents readEvents(const EventRows& rows, int termMonths) {
     e.unpaidInterest = rows.unpaidInterest;
     const auto fail = [&out](EventList list, std::size_t row, EventField field, EventRule rule,
                              const std::string& value, RateProblem rate = RateProblem::None) {
-        out.problem = {list, static_cast<int>(row), field, rule, rate, Problem::Kind::None, value};
+        out.problem = {list, static_cast<int>(row), field, rule,
+                       rate, Problem::Kind::None,   value, 0};
         out.events.reset();
         return out;
     };
-    std::vector<int> recurringRows;
     for (std::size_t i = 0; i < rows.prepayments.size(); ++i) {
         const PrepaymentRow& r = rows.prepayments[i];
         const auto refuse = [&](EventField field, EventRule rule) {
@@ -66,20 +66,20 @@ ReadEvents readEvents(const EventRows& rows, int termMonths) {
         std::optional<Money> toBonus = Money();
         if (!r.toBonus.empty()) toBonus = readYen(r.toBonus);
         if (!toBonus) return refuse(EventField::ToBonus, EventRule::NotWholeYen);
-        const Prepayment p{*after, *amount, r.kind, *toBonus};
-        if (r.everyYears.empty()) {
-            out.rowOfOrigin.push_back(static_cast<int>(i));
-            e.prepayments.push_back(p);
-            continue;
+        Prepayment p{*after, *amount, r.kind, *toBonus};
+        if (!r.everyYears.empty()) {
+            const std::optional<int> every = readWhole(r.everyYears);
+            if (!every) return refuse(EventField::EveryYears, EventRule::NotWholeNumber);
+            const std::optional<int> last = r.last.empty() ? termMonths : readWhole(r.last);
+            if (!last) return refuse(EventField::Last, EventRule::NotWholeNumber);
+            // A typed 0 is no interval and no end, refused by the engine as such, not read as
+            // the events' "once" and "the term's end".
+            p.everyYears = *every == 0 ? -1 : *every;
+            p.last = *last == 0 ? -1 : *last;
         }
-        const std::optional<int> every = readWhole(r.everyYears);
-        if (!every) return refuse(EventField::EveryYears, EventRule::NotWholeNumber);
-        const std::optional<int> last = r.last.empty() ? termMonths : readWhole(r.last);
-        if (!last) return refuse(EventField::Last, EventRule::NotWholeNumber);
-        recurringRows.push_back(static_cast<int>(i));
-        e.recurring.push_back({*every, p, *last});
+        out.rowOfOrigin.push_back(static_cast<int>(i));
+        e.prepayments.push_back(p);
     }
-    out.rowOfOrigin.insert(out.rowOfOrigin.end(), recurringRows.begin(), recurringRows.end());
     for (std::size_t i = 0; i < rows.rateChanges.size(); ++i) {
         const RateRow& r = rows.rateChanges[i];
         const std::optional<int> from = readWhole(r.from);
@@ -100,6 +100,7 @@ EventProblem eventProblem(const Problem& p, const ReadEvents& read, const EventR
     using Kind = Problem::Kind;
     EventProblem out;
     out.engine = p.kind;
+    out.occurrence = p.after;
     const auto onPrepayment = [&](EventField field) {
         if (p.index < 0 || static_cast<std::size_t>(p.index) >= read.rowOfOrigin.size()) return;
         out.list = EventList::Prepayments;
@@ -129,6 +130,7 @@ EventProblem eventProblem(const Problem& p, const ReadEvents& read, const EventR
             onPrepayment(EventField::Amount);
             break;
         case Kind::PrepaymentDate:
+        case Kind::NoPrincipal:
             onPrepayment(EventField::After);
             break;
         case Kind::BonusShare:

@@ -64,6 +64,7 @@ struct EventProblem {
     RateProblem rateProblem = RateProblem::None;  // NotARate
     Problem::Kind engine = Problem::Kind::None;   // Engine
     std::string value;                            // the field's text as given
+    int occurrence = 0;  // a recurring row's occurrence concerned: the instalment it follows
 
     bool operator==(const EventProblem&) const = default;
 };
@@ -71,8 +72,7 @@ struct EventProblem {
 struct ReadEvents {
     std::optional<Events> events;
     EventProblem problem;  // when there are none: the first row that cannot be read
-    // For each prepayment origin of the events (one-off rows, then recurring ones), its row in
-    // the list, from 0.
+    // For each prepayment row of the events, its row in the list, from 0.
     std::vector<int> rowOfOrigin;
 };
 

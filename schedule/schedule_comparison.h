@@ -19,7 +19,7 @@ struct Figures {
     Money firstPayment;  // of the monthly part, else of the bonus part
     Money lastPayment;
     Money highestPayment;    // of one instalment
-    Money peakUnpaid;        // 未払利息 at its highest
+    Money peakUnpaid;        // 未払利息 at its highest, of both parts together
     Money unpaidAtEnd;       // paid with the last instalment
     int lastMonthIndex = 0;  // of the last row
 };
@@ -39,7 +39,8 @@ struct Comparison {
 };
 
 // now against the schedule of the same plan and dates with `other` events; none where that
-// schedule cannot be drawn up.
-std::optional<Comparison> compareWith(const Schedule& now, const Events& other);
+// schedule cannot be drawn up, and then `why` (where given) says why.
+std::optional<Comparison> compareWith(const Schedule& now, const Events& other,
+                                      Problem* why = nullptr);
 
 }  // namespace polvenka::schedule

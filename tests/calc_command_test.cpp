@@ -786,11 +786,9 @@ TEST_P(CalcEvents, SummaryAddsWhatTheEventsChange) {
         EXPECT_NE(output.find(std::string(line) + "\n"), std::string::npos) << line;
 }
 
-Events prepaying(std::vector<schedule::Prepayment> oneOffs,
-                 std::vector<schedule::RecurringPrepayment> recurring = {}) {
+Events prepaying(std::vector<schedule::Prepayment> rows) {
     Events e;
-    e.prepayments = std::move(oneOffs);
-    e.recurring = std::move(recurring);
+    e.prepayments = std::move(rows);
     return e;
 }
 
@@ -844,14 +842,15 @@ INSTANTIATE_TEST_SUITE_P(
                   kPage2,
                   {"--prepay-every", "5:24:500000:shorten:204", "--prepay", "12:1000000:shorten",
                    "--prepay", "36:2000000:reduce"},
-                  prepaying({{12, yen(1'000'000), kShorten, {}}, {36, yen(2'000'000), kReduce, {}}},
-                            {{5, {24, yen(500'000), kShorten, {}}, 204}}),
+                  prepaying({{24, yen(500'000), kShorten, {}, 5, 204},
+                             {12, yen(1'000'000), kShorten, {}},
+                             {36, yen(2'000'000), kReduce, {}}}),
                   false,
                   {}},
         EventCase{"recurring_every_year_to_the_end",
                   kPage2,
                   {"--prepay-every", "1:6:10000:reduce"},
-                  prepaying({}, {{1, {6, yen(10'000), kReduce, {}}, 420}}),
+                  prepaying({{6, yen(10'000), kReduce, {}, 1, 420}}),
                   false,
                   {}},
         EventCase{"reduce_with_a_bonus_share",
@@ -1207,6 +1206,19 @@ INSTANTIATE_TEST_SUITE_P(
                     ja,
                     "--prepay-every 1:24:1000:reduce:12: 繰上げ返済の1行目：何年ごとは1以上、終了"
                     "は開始の回より後にしてください。"},
+        // 8 % from instalment 13 leaves 84,686 a month below the interest: the next instalment
+        // repays no principal (schedule_reference.py events, the same options).
+        RefusalCase{"shorten_while_the_next_instalment_repays_no_principal",
+                    {"--loan", "30,000,000", "--years", "35", "--rate", "1", "--summary",
+                     "--rate-change", "13:8", "--prepay", "24:3000000:shorten"},
+                    en,
+                    "--prepay 24:3000000:shorten: shorten cannot remove the next instalment, "
+                    "which repays no principal (its interest is not covered); use reduce or a "
+                    "later N"},
+        RefusalCase{"recurring_refusal_names_its_occurrence_ja",
+                    page1With({"--summary", "--prepay-every", "1:12:25000000:reduce"}), ja,
+                    "--prepay-every 1:12:25000000:reduce: 繰上げ返済の1行目（12回の後の分）：毎月分"
+                    "へ充てる額が、毎月分の残高を超えています。"},
         RefusalCase{"rate_change_before_the_first_instalment",
                     page1With({"--summary", "--rate-change", "0:2"}), en,
                     "--rate-change 0:2: N is before the first monthly instalment or after the "

@@ -158,10 +158,10 @@ using E = Problem::Kind;
 
 EventProblem reading(EventList list, int row, EventField field, EventRule rule, const char* value,
                      RateProblem rate = RateProblem::None) {
-    return {list, row, field, rule, rate, E::None, value};
+    return {list, row, field, rule, rate, E::None, value, 0};
 }
 EventProblem engine(EventList list, int row, EventField field, E kind, const char* value) {
-    return {list, row, field, Rule::Engine, RateProblem::None, kind, value};
+    return {list, row, field, Rule::Engine, RateProblem::None, kind, value, 0};
 }
 
 INSTANTIATE_TEST_SUITE_P(

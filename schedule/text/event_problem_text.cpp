@@ -7,9 +7,13 @@ namespace polvenka::schedule {
 std::string eventProblemJapanese(const EventProblem& p) {
     using Kind = Problem::Kind;
     std::string row;
-    if (p.row >= 0)
+    if (p.row >= 0) {
         row = (p.list == EventList::RateChanges ? "金利の" : "繰上げ返済の") +
-              std::to_string(p.row + 1) + "行目：";
+              std::to_string(p.row + 1) + "行目";
+        // A recurring row's occurrence: the instalment it follows.
+        if (p.occurrence != 0) row += "（" + std::to_string(p.occurrence) + "回の後の分）";
+        row += "：";
+    }
     switch (p.rule) {
         case EventRule::NotWholeNumber:
             switch (p.field) {
@@ -49,6 +53,10 @@ std::string eventProblemJapanese(const EventProblem& p) {
             return row + "回が初回より前か、最終回（完済）より後です。";
         case Kind::PrepaymentTooSmall:
             return row + "期間短縮型には、次の回（賞与併用では半年分）の元金以上の金額が必要です。";
+        case Kind::NoPrincipal:
+            return row +
+                   "次の回は返済額が利息に満たず元金を返済しないため、期間短縮型では減らせません。"
+                   "返済額軽減型にするか、後の回にしてください。";
         case Kind::BonusShare:
             return row + "賞与分へ充てる額が、金額か賞与分の残高を超えています。";
         case Kind::MonthlyShare:
@@ -59,8 +67,47 @@ std::string eventProblemJapanese(const EventProblem& p) {
     return {};
 }
 
-std::string eventProblemEnglish(const EventProblem& p) {
+namespace {
+
+std::string engineEnglish(Problem::Kind kind) {
     using Kind = Problem::Kind;
+    switch (kind) {
+        case Kind::None:
+            return {};
+        case Kind::Dates:
+            return "the bonus months are not two different months from 1 to 12";
+        case Kind::Term:
+            return "the term is not 1 to 99 years";
+        case Kind::OutOfRange:
+            return "a result is beyond the amounts the program can hold";
+        case Kind::RateDate:
+            return "N is before the first monthly instalment or after the last";
+        case Kind::RateTwice:
+            return "another --rate-change is at the same instalment";
+        case Kind::PrepaymentAmount:
+            return "AMOUNT must be 1 yen or more";
+        case Kind::PrepaymentDate:
+            return "N is before the first monthly instalment or after the last, or the loan is "
+                   "repaid by then";
+        case Kind::PrepaymentTooSmall:
+            return "shorten needs at least the next instalment's principal (with a bonus part, "
+                   "the next half-year's)";
+        case Kind::NoPrincipal:
+            return "shorten cannot remove the next instalment, which repays no principal (its "
+                   "interest is not covered); use reduce or a later N";
+        case Kind::BonusShare:
+            return "BONUS_SHARE is more than AMOUNT or than the bonus part's balance";
+        case Kind::MonthlyShare:
+            return "AMOUNT less BONUS_SHARE is more than the monthly part's balance";
+        case Kind::Recurring:
+            return "K must be 1 or more, and LAST_N not before N";
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string eventProblemEnglish(const EventProblem& p) {
     const char* field = "";
     switch (p.field) {
         case EventField::None:
@@ -95,35 +142,11 @@ std::string eventProblemEnglish(const EventProblem& p) {
         case EventRule::Engine:
             break;
     }
-    switch (p.engine) {
-        case Kind::None:
-            return {};
-        case Kind::Dates:
-            return "the bonus months are not two different months from 1 to 12";
-        case Kind::Term:
-            return "the term is not 1 to 99 years";
-        case Kind::OutOfRange:
-            return "a result is beyond the amounts the program can hold";
-        case Kind::RateDate:
-            return "N is before the first monthly instalment or after the last";
-        case Kind::RateTwice:
-            return "another --rate-change is at the same instalment";
-        case Kind::PrepaymentAmount:
-            return "AMOUNT must be 1 yen or more";
-        case Kind::PrepaymentDate:
-            return "N is before the first monthly instalment or after the last, or the loan is "
-                   "repaid by then";
-        case Kind::PrepaymentTooSmall:
-            return "shorten needs at least the next instalment's principal (with a bonus part, "
-                   "the next half-year's)";
-        case Kind::BonusShare:
-            return "BONUS_SHARE is more than AMOUNT or than the bonus part's balance";
-        case Kind::MonthlyShare:
-            return "AMOUNT less BONUS_SHARE is more than the monthly part's balance";
-        case Kind::Recurring:
-            return "K must be 1 or more, and LAST_N not before N";
-    }
-    return {};
+    // A recurring row's occurrence: the instalment it follows.
+    const std::string occurrence =
+        p.occurrence != 0 ? "the one after instalment " + std::to_string(p.occurrence) + ": "
+                          : std::string();
+    return occurrence + engineEnglish(p.engine);
 }
 
 }  // namespace polvenka::schedule

@@ -15,12 +15,36 @@ std::string signedYen(Money m) { return (m > Money() ? "+" : "") + formatYen(m) 
 
 const char* methodName(Method m) { return m == Method::Level ? "元利均等返済" : "元金均等返済"; }
 
+// Why a schedule to compare with cannot be drawn up: one of its prepayment rows does not fit it.
+std::string noComparison(const Problem& why) {
+    std::string text = "比較できません";
+    if (why.kind != Problem::Kind::None && why.kind != Problem::Kind::OutOfRange)
+        text += "（繰上げ返済の" + std::to_string(why.index + 1) + "行目が成り立たないため）";
+    return text;
+}
+
+const char* stopReason(Problem::Kind why) {
+    switch (why) {
+        case Problem::Kind::BonusShare:
+            return "賞与分へ充てる額が賞与分の残高を超えるため";
+        case Problem::Kind::MonthlyShare:
+            return "毎月分へ充てる額が毎月分の残高を超えるため";
+        case Problem::Kind::PrepaymentTooSmall:
+            return "期間短縮型に必要な元金に満たないため";
+        case Problem::Kind::NoPrincipal:
+            return "次の回が元金を返済しないため";
+        default:
+            return "繰上げ返済が成り立たないため";
+    }
+}
+
 }  // namespace
 
 std::vector<SummaryLine> prepaymentSummary(const Schedule& s) {
-    if (s.events.prepayments.empty() && s.events.recurring.empty()) return {};
-    const std::optional<Comparison> c = compareWith(s, withoutPrepayments(s.events));
-    if (!c) return {};
+    if (s.events.prepayments.empty()) return {};
+    Problem why;
+    const std::optional<Comparison> c = compareWith(s, withoutPrepayments(s.events), &why);
+    if (!c) return {{"繰上げ返済なしとの比較", noComparison(why)}};
     std::vector<SummaryLine> lines{{"繰上げ返済額（実際）", yen(c->now.prepaid)}};
     // The row's 返済額 and this line count the unpaid interest a payoff settles: said where there
     // is any.
@@ -34,6 +58,11 @@ std::vector<SummaryLine> prepaymentSummary(const Schedule& s) {
                      {"返済総額（繰上げ返済なし）", yen(c->other.payments)},
                      {"利息総額（繰上げ返済なし）", yen(c->other.interest)},
                  });
+    // A recurring row that ended before its last occurrence.
+    for (const StoppedRow& stop : s.stopped)
+        lines.push_back({"繰上げ返済の" + std::to_string(stop.row + 1) + "行目",
+                         std::to_string(stop.after) + "回の後の分から打ち切り（" +
+                             stopReason(stop.why) + "）"});
     // The payment of each part after the last 返済額軽減 that lowered it.
     const auto lowered = [&s](Series series) -> const Instalment* {
         const Instalment* found = nullptr;
@@ -76,23 +105,33 @@ std::string differenceNote(const Schedule& s) {
 
 std::vector<SummaryLine> rateSummary(const Schedule& s) {
     if (s.events.rateChanges.empty()) return {};
-    const std::optional<Comparison> c = compareWith(s, withoutRateChanges(s.events));
-    if (!c) return {};
-    return {
-        {"最高返済額", yen(c->now.highestPayment)},
-        {"未払利息（最大）", yen(c->now.peakUnpaid)},
-        {"未払利息（最終精算）", yen(c->now.unpaidAtEnd)},
-        {"返済総額（当初金利のまま）", yen(c->other.payments)},
-        {"利息総額（当初金利のまま）", yen(c->other.interest)},
-        {"金利変更による利息の増減", signedYen(*subtract(c->now.interest, c->other.interest))},
+    const Figures now = figuresOf(s);
+    std::vector<SummaryLine> lines{
+        {"最高返済額", yen(now.highestPayment)},
+        {"未払利息（最大）", yen(now.peakUnpaid)},
+        {"未払利息（最終精算）", yen(now.unpaidAtEnd)},
     };
+    Problem why;
+    const std::optional<Comparison> c = compareWith(s, withoutRateChanges(s.events), &why);
+    if (!c) {
+        lines.push_back({"当初金利のままとの比較", noComparison(why)});
+        return lines;
+    }
+    lines.insert(lines.end(), {
+                                  {"返済総額（当初金利のまま）", yen(c->other.payments)},
+                                  {"利息総額（当初金利のまま）", yen(c->other.interest)},
+                                  {"金利変更による利息の増減",
+                                   signedYen(*subtract(c->now.interest, c->other.interest))},
+                              });
+    return lines;
 }
 
 std::vector<SummaryLine> methodSummary(const Schedule& s) {
     const Events other = otherMethod(s.events);
-    const std::optional<Comparison> c = compareWith(s, other);
-    if (!c) return {};
+    Problem why;
+    const std::optional<Comparison> c = compareWith(s, other, &why);
     const std::string name = std::string("（") + methodName(other.method) + "）";
+    if (!c) return {{"比較" + name, noComparison(why)}};
     return {
         {"利息総額" + name, yen(c->other.interest)},
         {"利息の差" + name, signedYen(*subtract(c->other.interest, c->now.interest))},

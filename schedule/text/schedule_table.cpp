@@ -9,23 +9,6 @@ namespace polvenka::schedule {
 
 namespace {
 
-// The unpaid interest of both series carried after each row, walked in date order: a row of a
-// series carries that series' own, and a prepayment settles it only when it repays the loan.
-class UnpaidCarried {
-  public:
-    Money after(const Instalment& r) {
-        if (r.series == Series::Monthly) monthly_ = r.unpaidInterest;
-        if (r.series == Series::Bonus) bonus_ = r.unpaidInterest;
-        if (r.series == Series::Prepayment && r.totalBalance == Money()) monthly_ = bonus_ = {};
-        // Parts of a schedule's amounts, which are in range.
-        return add(monthly_, bonus_).value_or(Money());
-    }
-
-  private:
-    Money monthly_;
-    Money bonus_;
-};
-
 class RowMaker {
   public:
     explicit RowMaker(const Schedule& s) : s_(s), columns_(tableColumns(s)) {

@@ -408,7 +408,7 @@ void ScheduleWindow::rebuild() {
     model_->setSchedule(schedule_, yearBasis());
     // The balance without prepayments, beside the chart's own.
     std::optional<schedule::Schedule> plain;
-    if (!schedule_.events.prepayments.empty() || !schedule_.events.recurring.empty())
+    if (!schedule_.events.prepayments.empty())
         plain = schedule::simulate(plan, dates, schedule::withoutPrepayments(schedule_.events))
                     .schedule;
     chart_->setSchedule(schedule_, yearBasis(), plain ? &*plain : nullptr);
