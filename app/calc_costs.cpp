@@ -20,7 +20,7 @@ std::optional<Money> yenOf(const QString& value) {
 // A percentage as a rate box takes it: a decimal point, no comma.
 std::optional<Rate> percentOf(const QString& value) {
     if (value.contains(QLatin1Char(','))) return std::nullopt;
-    return parseRate(value.toStdString());
+    return parseRate(value.toStdString()).rate;
 }
 
 std::optional<int> instalmentOf(const QString& value) {
@@ -51,11 +51,21 @@ CalcCosts readCalcCosts(const Options& options, Language language) {
                              "ありません")
                              .arg(optionText(name, options.value(name)))};
     };
+    // Said as --rate's refusals are.
     auto notPercent = [&](const char* name) {
-        return CalcCosts{std::nullopt,
-                         say("%1 is not a percentage from 0 to 100 written with a decimal point",
-                             "%1 が小数点で書いた0から100までの百分率ではありません")
-                             .arg(optionText(name, options.value(name)))};
+        const QString value = options.value(name);
+        const QString subject = QStringLiteral("--") + QLatin1String(name);
+        if (value.contains(QLatin1Char(',')))
+            return CalcCosts{std::nullopt,
+                             say("%1 is written with a decimal point and no comma: %2",
+                                 "%1 はカンマを付けず小数点で書いてください: %2")
+                                 .arg(subject, value)};
+        const std::string text = value.toStdString();
+        const RateProblem problem = parseRate(text).problem;
+        const std::string words = language == Language::Japanese
+                                      ? rateProblemJapanese(subject.toStdString(), problem, text)
+                                      : rateProblemEnglish(subject.toStdString(), problem, text);
+        return CalcCosts{std::nullopt, QString::fromStdString(words)};
     };
     auto oneOf = [&](const char* a, const char* b) {
         return CalcCosts{std::nullopt,

@@ -213,8 +213,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "commas)"},
         RefusalCase{"fee_rate_comma",
                     {LOAN, "--summary", "--fee-rate", "2,2"},
-                    "--fee-rate 2,2 is not a percentage from 0 to 100 written with a decimal "
-                    "point"},
+                    "--fee-rate is written with a decimal point and no comma: 2,2"},
+        RefusalCase{"guarantee_rate_above_100",
+                    {LOAN, "--summary", "--guarantee-rate", "100.5"},
+                    "--guarantee-rate is above 100 percent: 100.5"},
         RefusalCase{"insurance_fields",
                     {LOAN, "--summary", "--insurance-rate", "0.1:1:2:3"},
                     "--insurance-rate 0.1:1:2:3 is not PERCENT[:FROM[:TO]]: a percentage, and the "

@@ -13,7 +13,7 @@ Money yen(std::int64_t whole) { return Money::fromRaw(whole * Money::kScale); }
 
 std::int64_t whole(Money m) { return m.raw() / Money::kScale; }
 
-Rate percent(const char* text) { return parseRate(text).value(); }
+Rate percent(const char* text) { return parseRate(text).rate.value(); }
 
 // The installed table, as the program reads it from beside itself (the build tree mirrors the
 // installed folders).
