@@ -10,6 +10,7 @@
 #include "app/refusal_messages.h"
 #include "app/whole_file.h"
 #include "core/rate.h"
+#include "costs/cost_conditions.h"
 #include "costs/installed_data.h"
 #include "pages/loan_page.h"
 #include "pages/repayment_page.h"
@@ -279,7 +280,10 @@ CalcAnswer answerCalc(const QStringList& arguments, Language language,
                  : QString());
     if (options.has("csv")) {
         calc.csvPath = options.value("csv");
-        calc.csvBytes = QByteArray::fromStdString(schedule::csvFile(answer.quote->page, s));
+        calc.csvBytes = QByteArray::fromStdString(schedule::csvFile(
+            answer.quote->page, s,
+            withCosts ? costs::costConditionLines(*costs.costs, reckoned, plan, plan.years * 12)
+                      : std::vector<schedule::Condition>{}));
     }
     return calc;
 }
@@ -356,6 +360,26 @@ QString calcUsage(Language language) {
             "返済のN行目」は --prepay と --prepay-every を合わせて指定した順に、「金利のN行目」は\n"
             "--rate-change の順に数えます。\n"
             "\n"
+            "諸費用（--schedule・--summary・--csv と一緒に指定します。額・率は借入額に対して）:\n"
+            "  --fee-rate 率 | --fee 額\n"
+            "                        事務手数料: 借入額の率（％、税込、円未満切り捨て）か定額\n"
+            "  --guarantee 額 | --guarantee-rate 率\n"
+            "                        保証料: 一括前払いの額か、全期間の金利上乗せ（％）\n"
+            "  --insurance-rate 率[:開始回[:終了回]]\n"
+            "                        団信の特約の金利上乗せ（％）。既定は全期間\n"
+            "  --stamp-tax auto|none 印紙税: 借入額の区分による（auto）か、電子契約で0（none）\n"
+            "  --registration-tax purchase|refinance|none\n"
+            "                        登録免許税: 借入額（1,000円未満切り捨て）の0.1％（購入、\n"
+            "                        住宅用家屋証明あり）か0.4％（借換えなど）、100円未満切り捨て\n"
+            "  --scrivener 額        司法書士報酬\n"
+            "  --other-costs 額      その他の費用\n"
+            "  --borrow-costs        諸費用を借入額に加えて借ります（既定: 現金で払う）\n"
+            "金利上乗せは各期間・各金利行の金利に加わり、予定表の利息はその合計の金利で計算します。"
+            "\n"
+            "--summary は続けて、諸費用合計と各項目、総支払額（返済額の合計＋現金で払う諸費用）、\n"
+            "実質年率（全返済を返済月ごとに月複利で割り引いた額が、借入額から当初の諸費用を\n"
+            "引いた受取額に等しくなる年率、0.001％単位）を表示します。\n"
+            "\n"
             "  -h, --help            この使い方を表示して終了します。\n"
             "\n"
             "使えない入力は、その理由を標準エラー出力に1行で示し、終了状態2で終わります。\n"
@@ -416,6 +440,31 @@ QString calcUsage(Language language) {
         "the amount actually prepaid and more; with rate changes 最高返済額, 未払利息 and more;\n"
         "with --method the comparison with the other method. A refusal names the option and its\n"
         "value.\n"
+        "\n"
+        "Costs (with --schedule, --summary or --csv; reckoned on the loan amount):\n"
+        "  --fee-rate PERCENT | --fee AMOUNT\n"
+        "                          事務手数料: a percentage of the loan (tax included, rounded\n"
+        "                          down to the yen) or a fixed amount\n"
+        "  --guarantee AMOUNT | --guarantee-rate PERCENT\n"
+        "                          保証料: paid at the start, or added to the rate for the term\n"
+        "  --insurance-rate PERCENT[:FROM[:TO]]\n"
+        "                          団信の特約: added to the rate from monthly instalment FROM to\n"
+        "                          TO (default: the whole term)\n"
+        "  --stamp-tax auto|none   印紙税 by the loan's band (auto), or none (electronic "
+        "contract)\n"
+        "  --registration-tax purchase|refinance|none\n"
+        "                          登録免許税: the loan rounded down to 1,000 yen times 0.1 %\n"
+        "                          (purchase with 住宅用家屋証明) or 0.4 %, rounded down to 100 "
+        "yen\n"
+        "  --scrivener AMOUNT      司法書士報酬\n"
+        "  --other-costs AMOUNT    other costs\n"
+        "  --borrow-costs          add the costs to the loan (default: paid in cash)\n"
+        "Add-ons raise the rate of every period and every rate row: the schedule's interest\n"
+        "is at the sum.\n"
+        "--summary then adds 諸費用合計 and each item, 総支払額 (every repayment and the costs "
+        "paid\n"
+        "in cash) and 実質年率: the annual rate, monthly compounded, at which every payment\n"
+        "discounted to the start is worth the loan less the costs paid at the start, to 0.001 %.\n"
         "\n"
         "  -h, --help              show this usage and exit\n"
         "\n"

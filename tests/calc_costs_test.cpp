@@ -178,6 +178,40 @@ TEST(CalcCostsEffectiveRate, NominalWithoutCosts) {
     }
 }
 
+// The CSV file's conditions: the schedule's loan (with the borrowed fee, 30,000,000 × 2.2 % =
+// 660,000) and rate (1.5 + 0.2 %), then the costs block with the rate and each add-on apart.
+TEST(CalcCostsCsv, ConditionsThenTheCostsBlock) {
+    const CalcAnswer answer =
+        calc({"--loan", "30000000", "--years", "35", "--rate", "1.5", "--fee-rate", "2.2",
+              "--guarantee-rate", "0.2", "--insurance-rate", "0.1:13:120", "--borrow-costs",
+              "--csv", "out.csv"});
+    ASSERT_EQ(answer.answer.exitStatus, 0) << answer.answer.standardError.toStdString();
+    const std::string csv = answer.csvBytes.toStdString();
+    const std::string expected =
+        "借入額,\"30,660,000円\"\r\n"
+        "内、賞与,0円\r\n"
+        "金利,1.7%\r\n";
+    EXPECT_NE(csv.find(expected), std::string::npos) << csv.substr(0, 600);
+    const std::string block =
+        "借入額（諸費用前）,\"30,000,000円\"\r\n"
+        "金利（上乗せ前）,1.5%\r\n"
+        "保証料（金利上乗せ）,+0.2%\r\n"
+        "団信の特約（金利上乗せ）,+0.1%（13回〜120回）\r\n"
+        "事務手数料,\"660,000円（借入額の2.2%）\"\r\n"
+        "諸費用合計,\"660,000円\"\r\n"
+        "諸費用の支払い,借入に含める\r\n"
+        "\r\n";
+    EXPECT_NE(csv.find(block), std::string::npos) << csv.substr(0, 900);
+}
+
+TEST(CalcCostsHelp, EveryCostOptionIsDescribed) {
+    for (const char* option :
+         {"--fee-rate", "--fee ", "--guarantee ", "--guarantee-rate", "--insurance-rate",
+          "--stamp-tax", "--registration-tax", "--scrivener", "--other-costs", "--borrow-costs"})
+        for (const Language language : {Language::English, Language::Japanese})
+            EXPECT_TRUE(calcUsage(language).contains(QLatin1String(option))) << option;
+}
+
 struct RefusalCase {
     const char* name;
     std::vector<const char*> arguments;
