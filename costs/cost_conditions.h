@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "costs/costs.h"
@@ -15,5 +16,9 @@ namespace polvenka::costs {
 // how it was reckoned, 諸費用合計 and 諸費用の支払い (借入に含める or 現金), in that order.
 std::vector<schedule::Condition> costConditionLines(const Costs& costs, const Reckoned& reckoned,
                                                     const schedule::Plan& page, int termMonths);
+
+// The rules of the costs in use, one sentence each, for the footnote under the conditions:
+// each rule as costs.cpp applies it.
+std::vector<std::string> costFootnote(const Costs& costs);
 
 }  // namespace polvenka::costs

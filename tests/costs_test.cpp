@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "costs/cost_conditions.h"
 #include "costs/costs.h"
 #include "costs/installed_data.h"
 
@@ -199,6 +200,28 @@ TEST(EffectiveRate, ShownToAThousandthOfAPercent) {
     EXPECT_EQ(formatEffectiveRate(2512), "2.512%");
     EXPECT_EQ(formatEffectiveRate(5), "0.005%");
     EXPECT_EQ(formatEffectiveRate(100000), "100.000%");
+}
+
+TEST(CostFootnote, StatesTheRulesInUseOnly) {
+    auto mentions = [](const std::vector<std::string>& rules, const char* word) {
+        for (const std::string& rule : rules)
+            if (rule.find(word) != std::string::npos) return true;
+        return false;
+    };
+    const std::vector<std::string> none = costFootnote(Costs{});
+    EXPECT_TRUE(mentions(none, "実質年率"));
+    EXPECT_TRUE(mentions(none, "総支払額"));
+    EXPECT_FALSE(mentions(none, "登録免許税"));
+    EXPECT_FALSE(mentions(none, "印紙税"));
+    Costs all;
+    all.fee = Fee::Percent;
+    all.stampTax = StampTax::Auto;
+    all.registration = Registration::Refinance;
+    all.insurance = InsuranceAddOn{percent("0.1"), 1, 0};
+    all.borrowed = true;
+    const std::vector<std::string> rules = costFootnote(all);
+    for (const char* word : {"事務手数料", "金利上乗せ", "印紙税", "登録免許税", "借入額に加え"})
+        EXPECT_TRUE(mentions(rules, word)) << word;
 }
 
 }  // namespace
