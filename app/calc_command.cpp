@@ -72,10 +72,12 @@ QString summaryLines(const schedule::Schedule& s) {
 
 // What the events change: the prepayments' and the rate changes' comparisons where there are
 // any, and the other method's where the method was chosen.
-QString eventLines(const schedule::Schedule& s, bool methodChosen) {
+// The rate's comparison only where rate rows were given: the rows an insurance add-on brings are
+// costs, said with the costs.
+QString eventLines(const schedule::Schedule& s, bool methodChosen, bool rateRowsGiven = true) {
     std::vector<schedule::SummaryLine> all = schedule::prepaymentSummary(s);
     for (auto more :
-         {schedule::rateSummary(s),
+         {rateRowsGiven ? schedule::rateSummary(s) : std::vector<schedule::SummaryLine>{},
           methodChosen ? schedule::methodSummary(s) : std::vector<schedule::SummaryLine>{}})
         all.insert(all.end(), more.begin(), more.end());
     std::vector<std::pair<QString, QString>> lines;
@@ -275,7 +277,8 @@ CalcAnswer answerCalc(const QStringList& arguments, Language language,
         calc.answer.standardOutput =
             resultLines(*answer.quote) +
             (options.has("summary")
-                 ? summaryLines(s) + eventLines(s, options.has("method")) +
+                 ? summaryLines(s) +
+                       eventLines(s, options.has("method"), !events.events->rateChanges.empty()) +
                        (withCosts ? costLines(s, *costs.costs, reckoned) : QString())
                  : QString());
     if (options.has("csv")) {

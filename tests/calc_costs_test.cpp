@@ -148,6 +148,20 @@ TEST(CalcCostsSchedule, AnAddOnChangesEveryInstalmentsInterest) {
         EXPECT_NE(text.find(figure), std::string::npos) << figure;
 }
 
+// The rows where an insurance add-on starts and ends are costs, not rate changes: the summary
+// compares with the starting rate only where --rate-change was given.
+TEST(CalcCostsSummary, AnAddOnsRowsAreNoRateChange) {
+    const CalcAnswer added = calc({"--loan", "30000000", "--years", "35", "--rate", "1.5",
+                                   "--insurance-rate", "0.1:13:120", "--summary"});
+    ASSERT_EQ(added.answer.exitStatus, 0);
+    EXPECT_FALSE(added.answer.standardOutput.contains(QStringLiteral("当初金利のまま")));
+    const CalcAnswer changed =
+        calc({"--loan", "30000000", "--years", "35", "--rate", "1.5", "--insurance-rate",
+              "0.1:13:120", "--rate-change", "61:2", "--summary"});
+    ASSERT_EQ(changed.answer.exitStatus, 0);
+    EXPECT_TRUE(changed.answer.standardOutput.contains(QStringLiteral("当初金利のまま")));
+}
+
 // Loans of a million yen or more, repaid monthly, with no costs or add-ons: the effective rate
 // is the nominal one at 0.001 %. Interest is rounded down to the yen every month, so it is never
 // above the nominal rate and may be 0.001 % below it (1,000,000 yen over a year at 1 % is 0.999 %,
