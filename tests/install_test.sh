@@ -71,7 +71,7 @@ set -e
 # The loan's conditions first, then the table: the titles, 420 instalments and the totals.
 [ "$(sed -n '1s/^\xef\xbb\xbf//p' "$scratch/schedule.csv" | cut -d, -f1)" = 計算 ] ||
     fail "calc --csv: does not begin with the conditions"
-[ "$(sed -n '/^回,年月,/,$p' "$scratch/schedule.csv" | grep -c $'\r$')" = 422 ] ||
+[ "$(sed -n '/^回,区分,年月,/,$p' "$scratch/schedule.csv" | grep -c $'\r$')" = 422 ] ||
     fail "calc --csv: not 422 CRLF lines from the titles on"
 
 # The manual pages, English and Japanese: compressed without name or time stamp, and set by man
