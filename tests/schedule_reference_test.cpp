@@ -14,10 +14,10 @@
 
 #include "pages/loan_page.h"
 #include "schedule/event_rows.h"
-#include "schedule/text/event_problem_text.h"
-#include "schedule/text/event_summary.h"
 #include "schedule/repayment_schedule.h"
 #include "schedule/schedule_comparison.h"
+#include "schedule/text/event_problem_text.h"
+#include "schedule/text/event_summary.h"
 
 using namespace polvenka;
 using namespace polvenka::schedule;
