@@ -102,7 +102,7 @@ Events eventsOf(const std::vector<std::string>& options, int termMonths) {
         }
     }
     const ReadEvents read = readEvents(rows, termMonths);
-    EXPECT_TRUE(read.events) << eventProblemEnglish(read.problem);
+    EXPECT_TRUE(read.events) << eventProblemJapanese(read.problem);
     return read.events.value_or(Events{});
 }
 
