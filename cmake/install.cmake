@@ -126,8 +126,6 @@ foreach(size IN LISTS polvenka_icon_sizes)
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 install(FILES ${polvenka_screenshot_files} DESTINATION ${CMAKE_INSTALL_DATADIR}/polvenka/screenshots)
-# The stamp-tax bands, read-only data the program reads from beside itself (costs/).
-install(FILES resources/stamp_tax_bands.tsv DESTINATION ${CMAKE_INSTALL_DATADIR}/polvenka)
 # Debian's places, named after the package rather than the project. The licence's full text is
 # not installed: Debian keeps it in /usr/share/common-licenses, which the copyright file names.
 install(FILES ${generated}/doc/copyright ${generated}/doc/changelog.gz

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "costs/cost_conditions.h"
 #include "costs/costs.h"
-#include "costs/installed_data.h"
 
 namespace polvenka::costs {
 namespace {
@@ -16,11 +17,15 @@ std::int64_t whole(Money m) { return m.raw() / Money::kScale; }
 
 Rate percent(const char* text) { return parseRate(text).rate.value(); }
 
-// The installed table, as the program reads it from beside itself (the build tree mirrors the
-// installed folders).
+// The table the program installs.
 const std::vector<StampTaxBand>& installedBands() {
-    static const StampTaxTable table = installedStampTaxTable();
-    EXPECT_EQ(table.problem, "") << installedStampTaxPath();
+    static const StampTaxTable table = [] {
+        std::ifstream file(POLVENKA_STAMP_TAX_TABLE);
+        std::ostringstream text;
+        text << file.rdbuf();
+        return readStampTaxTable(text.str());
+    }();
+    EXPECT_EQ(table.problem, "") << POLVENKA_STAMP_TAX_TABLE << ":" << table.line;
     return table.bands;
 }
 
