@@ -282,7 +282,10 @@ CalcAnswer answerCalc(const QStringList& arguments, Language language,
                        (withCosts ? costLines(s, *costs.costs, reckoned) : QString())
                  : QString());
     if (credit.inputs) {
-        const TaxCreditLines lines = taxCreditLines(s, *credit.inputs, s.all.payment, language);
+        // 実質負担: 総支払額 (costs paid in cash included) less the credits.
+        const Money paid =
+            costs::totalPaid(s, *costs.costs, reckoned.total).value_or(s.all.payment);
+        const TaxCreditLines lines = taxCreditLines(s, *credit.inputs, paid, language);
         if (!lines.refusal.isEmpty()) return refuse(lines.refusal);
         calc.answer.standardOutput += lines.lines;
     }
