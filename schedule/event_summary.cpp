@@ -29,17 +29,8 @@ std::vector<SummaryLine> prepaymentSummary(const Schedule& s) {
         {"返済総額（繰上げ返済なし）", yen(c->other.payments)},
         {"利息総額（繰上げ返済なし）", yen(c->other.interest)},
     };
-    // The monthly payment after the last 返済額軽減, where one changed it.
-    const Instalment* lowered = nullptr;
-    for (std::size_t i = 0; i < s.rows.size(); ++i)
-        if (s.rows[i].series == Series::Prepayment && s.rows[i].revised &&
-            s.rows[i].toMonthly > Money())
-            for (std::size_t j = i + 1; j < s.rows.size(); ++j)
-                if (s.rows[j].series == Series::Monthly) {
-                    lowered = &s.rows[j];
-                    break;
-                }
-    if (lowered) lines.push_back({"軽減後の毎月返済額", yen(lowered->payment)});
+    if (const std::optional<Money> lowered = loweredPayment(s))
+        lines.push_back({"軽減後の毎月返済額", yen(*lowered)});
     return lines;
 }
 

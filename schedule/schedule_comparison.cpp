@@ -63,10 +63,28 @@ Events otherMethod(Events events) {
 std::optional<Comparison> compareWith(const Schedule& now, const Events& other) {
     const Outcome o = simulate(now.plan, now.dates, other);
     if (!o.schedule) return std::nullopt;
-    Comparison c{figuresOf(now), figuresOf(*o.schedule), Money(), 0};
+    return compare(now, *o.schedule);
+}
+
+Comparison compare(const Schedule& now, const Schedule& other) {
+    Comparison c{figuresOf(now), figuresOf(other), Money(), 0};
     c.interestSaved = subtract(c.other.interest, c.now.interest).value_or(Money());
     c.monthsEarlier = c.other.lastMonthIndex - c.now.lastMonthIndex;
     return c;
+}
+
+std::optional<Money> loweredPayment(const Schedule& s) {
+    const Instalment* lowered = nullptr;
+    for (std::size_t i = 0; i < s.rows.size(); ++i)
+        if (s.rows[i].series == Series::Prepayment && s.rows[i].revised &&
+            s.rows[i].toMonthly > Money())
+            for (std::size_t j = i + 1; j < s.rows.size(); ++j)
+                if (s.rows[j].series == Series::Monthly) {
+                    lowered = &s.rows[j];
+                    break;
+                }
+    if (!lowered) return std::nullopt;
+    return lowered->payment;
 }
 
 }  // namespace polvenka::schedule

@@ -37,5 +37,10 @@ struct Comparison {
 // now against the schedule of the same plan and dates with `other` events; none where that
 // schedule cannot be drawn up.
 std::optional<Comparison> compareWith(const Schedule& now, const Events& other);
+// now against a schedule of the same plan and dates drawn up already.
+Comparison compare(const Schedule& now, const Schedule& other);
+
+// The monthly payment after the last 返済額軽減型 prepayment that changed it; none without one.
+std::optional<Money> loweredPayment(const Schedule& schedule);
 
 }  // namespace polvenka::schedule
