@@ -4,15 +4,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <QAbstractItemModelTester>
-#include <QAccessible>
 #include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChartView>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QItemSelectionModel>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -29,6 +32,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
@@ -687,17 +691,21 @@ class ScheduleWindowTest : public QObject {
     void listHeadersExplainTheirColumns() {
         EventListModel model(EventListModel::List::Prepayments);
         for (const int column : {0, 4}) {
-            const QString tip = model.headerData(column, Qt::Horizontal, Qt::ToolTipRole).toString();
-            QCOMPARE(model.headerData(column, Qt::Horizontal, Qt::AccessibleDescriptionRole)
-                         .toString(),
-                     tip);
-            QVERIFY2(tip.startsWith(model.headerData(column, Qt::Horizontal, Qt::DisplayRole)
-                                        .toString() +
-                                    qs("：")),
+            const QString tip =
+                model.headerData(column, Qt::Horizontal, Qt::ToolTipRole).toString();
+            QCOMPARE(
+                model.headerData(column, Qt::Horizontal, Qt::AccessibleDescriptionRole).toString(),
+                tip);
+            QVERIFY2(tip.startsWith(
+                         model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString() +
+                         qs("：")),
                      qPrintable(tip));
         }
-        QVERIFY(model.headerData(0, Qt::Horizontal, Qt::ToolTipRole).toString().contains(qs("直後")));
-        QVERIFY(model.headerData(4, Qt::Horizontal, Qt::ToolTipRole).toString().contains(qs("賞与分の元金")));
+        QVERIFY(
+            model.headerData(0, Qt::Horizontal, Qt::ToolTipRole).toString().contains(qs("直後")));
+        QVERIFY(model.headerData(4, Qt::Horizontal, Qt::ToolTipRole)
+                    .toString()
+                    .contains(qs("賞与分の元金")));
     }
 
     // An empty list says how to fill it: the hint line is drawn, and goes with the first row.
@@ -720,8 +728,10 @@ class ScheduleWindowTest : public QObject {
         ScheduleWindow* s = openPage1();
         activate(s);
         auto focus = [] { return QApplication::focusWidget(); };
+        // Each key with the events it queues handled, as the event loop would between keys.
         auto key = [&](int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
             QTest::keyClick(focus(), Qt::Key(k), modifiers);
+            QApplication::processEvents();
         };
         auto* list = s->findChild<TableView*>(QStringLiteral("prepayments"));
         auto* add = s->findChild<QPushButton*>(QStringLiteral("addPrepayment"));
@@ -766,7 +776,10 @@ class ScheduleWindowTest : public QObject {
         auto* kind = qobject_cast<QComboBox*>(focus());
         QVERIFY(kind);
         QCOMPARE(kind->accessibleName(), qs("種類"));
-        QVERIFY(QAccessible::queryAccessibleInterface(kind)->text(QAccessible::Name) == qs("種類"));
+        // Qt's combo box is read out by its choice; what it chooses is its description.
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(kind);
+        QCOMPARE(spoken->text(QAccessible::Name), qs("期間短縮型"));
+        QVERIFY(spoken->text(QAccessible::Description).startsWith(qs("種類：")));
         key(Qt::Key_Down);
         key(Qt::Key_Return);
         QCOMPARE(focus(), list);
@@ -800,7 +813,10 @@ class ScheduleWindowTest : public QObject {
         key(Qt::Key_Left);
         key(Qt::Key_Left);
         QCOMPARE(list->currentIndex().column(), 0);
-        for (const char typed : {'3', 'x', '6'}) QTest::keyClick(focus(), typed);
+        for (const char typed : {'3', 'x', '6'}) {
+            QTest::keyClick(focus(), typed);
+            QApplication::processEvents();
+        }
         key(Qt::Key_Enter);
         QCOMPARE(model->prepayments()[0].after, std::string("36"));
         QCOMPARE(s->currentSchedule().events.prepayments[0].after, 36);
@@ -868,9 +884,7 @@ class ScheduleWindowTest : public QObject {
             payments = *add(payments, r.payment);
             interest = *add(interest, r.interest);
         }
-        auto figure = [s](const char* name) {
-            return s->findChild<QLabel*>(qs(name));
-        };
+        auto figure = [s](const char* name) { return s->findChild<QLabel*>(qs(name)); };
         QCOMPARE(figure("figurePayments")->text(),
                  QString::fromStdString(schedule::formatYen(payments)) + qs("円"));
         QCOMPARE(figure("figureInterest")->text(),
@@ -945,7 +959,8 @@ class ScheduleWindowTest : public QObject {
             const QStringList lines = pages[p].split(QLatin1Char('\n'));
             const int at = p == 0 ? 6 : 0;
             QVERIFY2(lines.size() > at && titles.match(lines[at]).hasMatch(),
-                     qPrintable(QStringLiteral("page %1: ").arg(p + 1) + lines.value(at)));
+                     qPrintable(QStringLiteral("page %1: ").arg(p + 1) +
+                                lines.mid(0, at + 2).join(QLatin1Char('|'))));
         }
         // Calendar-year subtotals by default, named by what they cover.
         QVERIFY(pages[0].contains(qs("2031年 (4月〜12月)")));
@@ -1167,20 +1182,30 @@ class ScheduleWindowTest : public QObject {
         const std::vector<schedule::YearSpan> calendar =
             schedule::yearTotals(s->currentSchedule(), schedule::YearBasis::Calendar);
         QCOMPARE(bars()[1]->at(0), toDouble(calendar[0].totals.interest) / 10000);
-        // The year axis in calendar years, the amounts' axes in 万円 with plain digits.
+        // The year axis in calendar years, the amounts' axes in 万円 with figures grouped by three.
         QList<QValueAxis*> axes;
-        for (QAbstractAxis* axis : view->chart()->axes())
-            if (auto* value = qobject_cast<QValueAxis*>(axis)) axes << value;
-        QCOMPARE(axes.size(), 3);
+        QList<QCategoryAxis*> amounts;
+        for (QAbstractAxis* axis : view->chart()->axes()) {
+            if (auto* category = qobject_cast<QCategoryAxis*>(axis))
+                amounts << category;
+            else if (auto* value = qobject_cast<QValueAxis*>(axis))
+                axes << value;
+        }
+        QCOMPARE(axes.size(), 1);
         QCOMPARE(axes[0]->titleText(), qs("年"));
         QCOMPARE(axes[0]->min(), 2030.5);
         QCOMPARE(axes[0]->max(), 2066.5);
         QVERIFY(!view->chart()->localizeNumbers());
-        for (QValueAxis* amounts : {axes[1], axes[2]}) {
-            QCOMPARE(amounts->titleText(), qs("万円"));
-            QCOMPARE(QString::asprintf(amounts->labelFormat().toLatin1().constData(), 1000.0),
-                     QStringLiteral("1000"));
+        QCOMPARE(amounts.size(), 2);
+        const QRegularExpression groupedFigure(QStringLiteral("^\\d{1,3}(,\\d{3})*$"));
+        for (QCategoryAxis* axis : amounts) {
+            QCOMPARE(axis->titleText(), qs("万円"));
+            for (const QString& label : axis->categoriesLabels())
+                QVERIFY2(groupedFigure.match(label).hasMatch(), qPrintable(label));
+            QCOMPARE(axis->categoriesLabels().first(), QStringLiteral("0"));
         }
+        // The balance's axis reaches the loan, 3,000万円.
+        QVERIFY(amounts[1]->categoriesLabels().contains(QStringLiteral("3,000")));
 
         basis->setCurrentIndex(1);
         QCOMPARE(basis->currentText(), qs("返済年ごと"));
@@ -1191,6 +1216,109 @@ class ScheduleWindowTest : public QObject {
                  toDouble(s->currentSchedule().years[0].totals.principal) / 10000);
         // Both ways the totals are those of the schedule.
         QCOMPARE(s->findChild<QLabel*>(QStringLiteral("total21"))->text(), qs("30,000,000円"));
+    }
+
+    // Every label of the chart drawn whole, with a rate change (a third axis) and prepayments,
+    // at the window's size and at its smallest; once more at twice the scale (ctest).
+    void chartLabelsAreDrawnWhole() {
+        ScheduleWindow* s = openPage1();
+        s->events()->rateModel()->appendRow();
+        s->events()->prepaymentModel()->appendRow();
+        QVERIFY(!s->currentSchedule().events.rateChanges.empty());
+        auto* view = s->findChild<ScheduleChart*>(QStringLiteral("chart"));
+        QStringList expected;
+        for (QAbstractAxis* axis : view->chart()->axes())
+            if (auto* category = qobject_cast<QCategoryAxis*>(axis))
+                expected << category->categoriesLabels();
+        for (const QSize size : {s->size(), s->minimumSizeHint()}) {
+            s->resize(size);
+            QApplication::processEvents();
+            view->grab();  // laid out and drawn
+            QStringList drawn;
+            for (QGraphicsItem* item : view->scene()->items()) {
+                auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+                if (!text || !text->isVisible()) continue;
+                const QString plain = text->toPlainText();
+                drawn << plain;
+                QVERIFY2(
+                    !plain.contains(QStringLiteral("...")) && !plain.contains(QChar(0x2026)),
+                    qPrintable(plain + QStringLiteral(" at ") +
+                               QString::number(text->sceneBoundingRect().x()) + QLatin1Char(',') +
+                               QString::number(text->sceneBoundingRect().y()) +
+                               QStringLiteral(" in ") + QString::number(view->width()) +
+                               QLatin1Char('x') + QString::number(view->height())));
+                // Inside the view: nothing cut at its edges (the item's box has a margin around
+                // the text).
+                const qreal margin = text->document()->documentMargin();
+                const QRectF box =
+                    text->sceneBoundingRect().adjusted(margin, margin, -margin, -margin);
+                QVERIFY2(view->sceneRect().adjusted(-1, -1, 1, 1).contains(box),
+                         qPrintable(plain + QStringLiteral(" %1,%2 %3x%4 in %5x%6")
+                                                .arg(box.x())
+                                                .arg(box.y())
+                                                .arg(box.width())
+                                                .arg(box.height())
+                                                .arg(view->sceneRect().width())
+                                                .arg(view->sceneRect().height())));
+            }
+            for (const QString& label : expected)
+                QVERIFY2(drawn.contains(label), qPrintable(label));
+        }
+    }
+
+    // Unpaid interest settled with the last instalment: that year's bar is cut at the axis top
+    // with its figure above it, and the other years keep their height.
+    void settlementBarIsCutWithItsFigure() {
+        ScheduleWindow* s = openPage1();
+        EventListModel* rates = s->events()->rateModel();
+        rates->appendRow();
+        rates->setData(rates->index(0, 2), QStringLiteral("9"), Qt::EditRole);
+        const schedule::Schedule& sc = s->currentSchedule();
+        const std::vector<schedule::YearSpan> years =
+            schedule::yearTotals(sc, schedule::YearBasis::Calendar);
+        const schedule::YearSpan& last = years.back();
+        const double lastPaid =
+            (toDouble(last.totals.principal) + toDouble(last.totals.interest)) / 10000;
+        const double secondPaid = (toDouble(years[years.size() - 2].totals.principal) +
+                                   toDouble(years[years.size() - 2].totals.interest)) /
+                                  10000;
+        QVERIFY2(lastPaid > 3 * secondPaid, "no settlement in the last year");
+        auto* view = s->findChild<ScheduleChart*>(QStringLiteral("chart"));
+        QCategoryAxis* left = nullptr;
+        for (QAbstractAxis* axis : view->chart()->axes(Qt::Vertical))
+            if (axis->alignment() == Qt::AlignLeft) left = qobject_cast<QCategoryAxis*>(axis);
+        QVERIFY(left);
+        QVERIFY(left->max() < lastPaid);
+        QVERIFY(left->max() > secondPaid);
+        QStringList labels;
+        for (QGraphicsItem* item : view->scene()->items())
+            if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item)) labels << text->text();
+        QCOMPARE(
+            labels,
+            QStringList{qs("↑%1万円").arg(QLocale(QLocale::English).toString(lastPaid, 'f', 0))});
+    }
+
+    // The keyboard picks a year; its figures are read out and named for a screen reader.
+    void chartReadsOutThePickedYear() {
+        ScheduleWindow* s = openPage1();
+        auto* view = s->findChild<ScheduleChart*>(QStringLiteral("chart"));
+        auto* readout = s->findChild<QLabel*>(QStringLiteral("chartReadout"));
+        QVERIFY(view->focusPolicy() & Qt::TabFocus);
+        QTest::keyClick(view, Qt::Key_Home);
+        QCOMPARE(view->pickedYear(), 0);
+        QTest::keyClick(view, Qt::Key_Right);
+        QCOMPARE(view->pickedYear(), 1);
+        const std::vector<schedule::YearSpan> years =
+            schedule::yearTotals(s->currentSchedule(), schedule::YearBasis::Calendar);
+        const QString expected =
+            qs("2028年：元金 %1円、利息 %2円、残高 %3円")
+                .arg(QString::fromStdString(schedule::formatYen(years[1].totals.principal)),
+                     QString::fromStdString(schedule::formatYen(years[1].totals.interest)),
+                     QString::fromStdString(schedule::formatYen(years[1].balance)));
+        QCOMPARE(readout->text(), expected);
+        QCOMPARE(view->accessibleDescription(), expected);
+        QTest::keyClick(view, Qt::Key_End);
+        QCOMPARE(view->pickedYear(), 34);
     }
 
     void copyTooltipSaysWhatItCopies() {

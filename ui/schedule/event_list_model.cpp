@@ -21,8 +21,7 @@ struct Column {
 };
 
 constexpr std::array<Column, 7> kPrepaymentColumns{{
-    {"回", Field::Instalment,
-     "回：この回数目の毎月返済（初回が1回目）の直後に繰上げ返済します。"},
+    {"回", Field::Instalment, "回：この回数目の毎月返済（初回が1回目）の直後に繰上げ返済します。"},
     {"年月", Field::Date, "年月：その回の返済年月です（回から決まります）。"},
     {"金額", Field::Amount, "金額：繰上げ返済する額（円）です。"},
     {"種類", Field::Kind,
@@ -88,8 +87,7 @@ void EventListModel::appendRow() {
     const int row = rowCount();
     // The last row's instalment, or 0 where it does not read as one.
     const auto lastAfter = [this, row] {
-        return row == 0 ? 0
-                        : static_cast<int>(parseWholeNumber(*text(row - 1, 0)).value_or(0));
+        return row == 0 ? 0 : static_cast<int>(parseWholeNumber(*text(row - 1, 0)).value_or(0));
     };
     beginInsertRows({}, row, row);
     if (list_ == List::Prepayments) {
@@ -110,8 +108,7 @@ bool EventListModel::isCell(const QModelIndex& index) const {
 
 int EventListModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid()) return 0;
-    return static_cast<int>(list_ == List::Prepayments ? prepayments_.size()
-                                                       : rateChanges_.size());
+    return static_cast<int>(list_ == List::Prepayments ? prepayments_.size() : rateChanges_.size());
 }
 
 int EventListModel::columnCount(const QModelIndex& parent) const {
@@ -157,17 +154,16 @@ QVariant EventListModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::AccessibleTextRole)
         return {};
     if (f == Field::Kind) {
-        const int kind =
-            prepayments_[static_cast<std::size_t>(row)].kind == schedule::PrepaymentKind::ShortenTerm
-                ? 0
-                : 1;
+        const int kind = prepayments_[static_cast<std::size_t>(row)].kind ==
+                                 schedule::PrepaymentKind::ShortenTerm
+                             ? 0
+                             : 1;
         return role == Qt::EditRole ? QVariant(kind) : QVariant(qs(kKinds[kind]));
     }
     if (f == Field::Date) {
         const std::optional<std::int32_t> n = parseWholeNumber(*text(row, 0));
         if (!n || *n < 1 || *n > 1200) return QString();
-        return QString::fromStdString(
-            schedule::yearMonthText(schedule::addMonths(start_, *n - 1)));
+        return QString::fromStdString(schedule::yearMonthText(schedule::addMonths(start_, *n - 1)));
     }
     return QString::fromStdString(*text(row, column));
 }

@@ -24,13 +24,14 @@ QString qs(const char* utf8) { return QString::fromUtf8(utf8); }
 // Tab in an editor keeps the edit and leaves the list, as Tab does outside one.
 class EventDelegate : public QStyledItemDelegate {
   public:
-    EventDelegate(TableView* view, Alert alert) : QStyledItemDelegate(view), view_(view),
-                                                  alert_(std::move(alert)) {}
+    EventDelegate(TableView* view, Alert alert)
+        : QStyledItemDelegate(view), view_(view), alert_(std::move(alert)) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
                           const QModelIndex& index) const override {
         const auto* model = static_cast<const EventListModel*>(index.model());
-        const QString title = model->headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString();
+        const QString title =
+            model->headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString();
         const QString explanation =
             model->headerData(index.column(), Qt::Horizontal, Qt::AccessibleDescriptionRole)
                 .toString();

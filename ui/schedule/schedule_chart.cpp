@@ -133,8 +133,9 @@ void ScheduleChart::setSchedule(const schedule::Schedule& s, schedule::YearBasis
     c->setFont(font);
     c->legend()->setFont(font);
     c->setTitleFont(font);
-    c->setTitle(calendar ? qs("暦年ごとの元金・利息（左軸）と12月末の残高（右軸）")
-                         : qs("返済年ごとの元金・利息（左軸）と返済年末の残高（右軸）"));
+    // Short enough to stand whole in the smallest chart; the axes' colours tell which is which.
+    c->setTitle(calendar ? qs("暦年ごとの元金・利息と12月末の残高")
+                         : qs("返済年ごとの元金・利息と返済年末の残高"));
 
     // The years of this schedule, then those of the longer one without prepayments.
     const std::vector<schedule::YearSpan> spans = schedule::yearTotals(s, basis);
@@ -145,8 +146,8 @@ void ScheduleChart::setSchedule(const schedule::Schedule& s, schedule::YearBasis
         for (const schedule::YearSpan& y : schedule::yearTotals(*withoutPrepayments, basis)) {
             const auto i = static_cast<std::size_t>(y.index);
             if (i >= years_.size())
-                years_.push_back({QString::number(calendar ? y.year : y.year + 1), Money(),
-                                  Money(), Money(), false, std::nullopt, std::nullopt});
+                years_.push_back({QString::number(calendar ? y.year : y.year + 1), Money(), Money(),
+                                  Money(), false, std::nullopt, std::nullopt});
             years_[i].balanceWithout = y.balance;
         }
     }
@@ -251,8 +252,7 @@ void ScheduleChart::addAxes(const schedule::Schedule& s, bool calendar) {
     barTop_ = left->max();
 }
 
-void ScheduleChart::addRate(const schedule::Schedule& s, schedule::YearBasis basis,
-                            int firstYear) {
+void ScheduleChart::addRate(const schedule::Schedule& s, schedule::YearBasis basis, int firstYear) {
     QLineSeries* rate = rateSteps(s, basis, firstYear);
     double highest = 0;
     for (const QPointF& p : rate->points()) highest = std::max(highest, p.y());
@@ -260,8 +260,8 @@ void ScheduleChart::addRate(const schedule::Schedule& s, schedule::YearBasis bas
     for (Year& y : years_) y.rate.reset();
     for (const schedule::Instalment& r : s.rows) {
         const double at = placeOf(s, r.monthIndex, basis, firstYear) + 0.5;
-        const auto i = static_cast<std::size_t>(std::clamp(
-            static_cast<int>(std::floor(at)), 0, static_cast<int>(years_.size()) - 1));
+        const auto i = static_cast<std::size_t>(
+            std::clamp(static_cast<int>(std::floor(at)), 0, static_cast<int>(years_.size()) - 1));
         years_[i].rate = percentOf(r.rate);
     }
     QChart* c = chart();
@@ -302,8 +302,8 @@ void ScheduleChart::placeCutLabels() {
         const QPointF top = chart()->mapToPosition(QPointF(year, barTop_), bars_);
         const QRectF box = label->boundingRect();
         const QRectF area = chart()->plotArea();
-        const double x = std::clamp(top.x() - box.width() / 2, area.left(),
-                                    area.right() - box.width());
+        const double x =
+            std::clamp(top.x() - box.width() / 2, area.left(), area.right() - box.width());
         label->setPos(x, area.top());
     }
 }
@@ -320,15 +320,17 @@ void ScheduleChart::pickYear(int year) {
     picked_ = std::min(year, static_cast<int>(years_.size()) - 1);
     const Year& y = years_[static_cast<std::size_t>(picked_)];
     for (QBarSet* set : {principal_, interest_}) set->selectBar(picked_);
-    const auto yen = [](Money m) { return QString::fromStdString(schedule::formatYen(m)) + qs("円"); };
+    const auto yen = [](Money m) {
+        return QString::fromStdString(schedule::formatYen(m)) + qs("円");
+    };
     QStringList parts;
     if (y.paid)
         parts << qs("元金 ") + yen(y.principal) << qs("利息 ") + yen(y.interest)
               << qs("残高 ") + yen(y.balance);
     if (y.balanceWithout) parts << qs("繰上げ返済なしの残高 ") + yen(*y.balanceWithout);
     if (y.rate) parts << qs("金利 %1%").arg(*y.rate, 0, 'f', 3);
-    readout_ = (calendar_ ? y.label + qs("年") : y.label + qs("年目")) + qs("：") +
-               parts.join(qs("、"));
+    readout_ =
+        (calendar_ ? y.label + qs("年") : y.label + qs("年目")) + qs("：") + parts.join(qs("、"));
     emit readoutChanged(readout_);
 }
 

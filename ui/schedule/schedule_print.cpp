@@ -70,8 +70,8 @@ bool printSchedule(QPagedPaintDevice* device, const QFont& font, const PrintedSc
 
     // The first page's head: the title, then the conditions two to a line.
     const std::size_t half = (c.conditions.size() + 1) / 2;
-    const double headHeight =
-        heading.height() * 1.6 + static_cast<double>(half) * lineHeight + rowHeight;
+    // Close enough that a text reading of the page finds no empty lines between them.
+    const double headHeight = heading.height() * 1.2 + static_cast<double>(half) * lineHeight;
     const auto fitting = [rowHeight](double space) {
         return std::max(1, static_cast<int>(std::floor(space / rowHeight)) - 1);
     };
@@ -86,7 +86,8 @@ bool printSchedule(QPagedPaintDevice* device, const QFont& font, const PrintedSc
     for (const QString& note : c.notes)
         notesHeight +=
             plain.boundingRect(noteArea, Qt::TextWordWrap, note).height() + lineHeight / 2;
-    const int lastRows = rows <= firstRows ? rows : (rows - firstRows) - (tablePages - 2) * laterRows;
+    const int lastRows =
+        rows <= firstRows ? rows : (rows - firstRows) - (tablePages - 2) * laterRows;
     const double lastUsed =
         (tablePages == 1 ? headHeight : 0) + static_cast<double>(lastRows + 1) * rowHeight;
     const bool notesApart = lastUsed + lineHeight + notesHeight > pageHeight;
@@ -134,7 +135,7 @@ bool printSchedule(QPagedPaintDevice* device, const QFont& font, const PrintedSc
     painter.setFont(titleFont);
     painter.setPen(Qt::black);
     painter.drawText(QRectF(0, 0, pageWidth, heading.height()), Qt::AlignLeft, c.title);
-    y = heading.height() * 1.6;
+    y = heading.height() * 1.2;
     painter.setFont(font);
     double captionWidth = 0;
     for (const auto& [caption, value] : c.conditions)
@@ -149,7 +150,6 @@ bool printSchedule(QPagedPaintDevice* device, const QFont& font, const PrintedSc
         }
         y += lineHeight;
     }
-    y += rowHeight;
 
     int next = 0;
     for (int p = 0; p < tablePages; ++p) {

@@ -24,8 +24,8 @@ const char* methodName(schedule::Method m) {
 }
 
 enum Slot { kPayments, kInterest, kPaidOff, kSaved, kEarlier, kHighest, kUnpaid };
-const char* const kCaptions[] = {"返済総額",   "利息総額",   "完済年月",        "利息軽減額",
-                                  "短縮期間",   "最高返済額", "未払利息（最大）"};
+const char* const kCaptions[] = {"返済総額", "利息総額",   "完済年月",        "利息軽減額",
+                                 "短縮期間", "最高返済額", "未払利息（最大）"};
 const char* const kNames[] = {"figurePayments", "figureInterest", "figurePaidOff", "figureSaved",
                               "figureEarlier",  "figureHighest",  "figureUnpaid"};
 
@@ -87,8 +87,7 @@ void SummaryFigures::setSchedule(const schedule::Schedule& s, const Comparisons&
     std::optional<schedule::Comparison> prepaid;
     if (c.withoutPrepayments) prepaid = schedule::compare(s, *c.withoutPrepayments);
     set(kSaved, prepaid ? std::optional(yen(prepaid->interestSaved)) : std::nullopt);
-    set(kEarlier, prepaid ? std::optional(qs("%1か月").arg(prepaid->monthsEarlier))
-                          : std::nullopt);
+    set(kEarlier, prepaid ? std::optional(qs("%1か月").arg(prepaid->monthsEarlier)) : std::nullopt);
     const bool rates = c.withoutRateChanges.has_value();
     set(kHighest, rates ? std::optional(yen(now.highestPayment)) : std::nullopt);
     set(kUnpaid, rates ? std::optional(yen(now.peakUnpaid)) : std::nullopt);

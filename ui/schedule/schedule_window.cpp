@@ -20,11 +20,11 @@
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStandardPaths>
-#include <QScreen>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -338,7 +338,13 @@ QWidget* ScheduleWindow::makeRules() {
 QWidget* ScheduleWindow::makeDetails() {
     chart_->setObjectName(QStringLiteral("chart"));
     chart_->setAccessibleName(qs("年ごとのグラフ"));
-    chart_->setMinimumHeight(180);
+    // High enough for every title to stand whole: the rate axis's upright beside it, the
+    // year axis's below the labels and above the legend.
+    chart_->setMinimumHeight(260);
+    // Its legend whole: five entries side by side.
+    chart_->setMinimumWidth(
+        fontMetrics().horizontalAdvance(qs("元金利息残高繰上げ返済なしの残高金利")) +
+        5 * 6 * fontMetrics().averageCharWidth());
     chartReadout_->setObjectName(QStringLiteral("chartReadout"));
     chartReadout_->setTextFormat(Qt::PlainText);
     chartReadout_->setWordWrap(true);
@@ -398,8 +404,8 @@ QWidget* ScheduleWindow::makeDetails() {
     return details_;
 }
 
-void ScheduleWindow::arrange(QHBoxLayout* dateControls, QWidget* conditions,
-                             QHBoxLayout* actions, QWidget* rules, QWidget* details) {
+void ScheduleWindow::arrange(QHBoxLayout* dateControls, QWidget* conditions, QHBoxLayout* actions,
+                             QWidget* rules, QWidget* details) {
     events_->setObjectName(QStringLiteral("events"));
     figures_->setObjectName(QStringLiteral("figures"));
     comparisons_->setObjectName(QStringLiteral("comparisons"));
@@ -524,9 +530,9 @@ void ScheduleWindow::rebuild() {
     // Each schedule compared with is drawn up once, for the chart, the figures and the tables.
     const Comparisons comparisons = Comparisons::of(schedule_);
     model_->setSchedule(schedule_, yearBasis());
-    chart_->setSchedule(schedule_, yearBasis(),
-                        comparisons.withoutPrepayments ? &*comparisons.withoutPrepayments
-                                                       : nullptr);
+    chart_->setSchedule(
+        schedule_, yearBasis(),
+        comparisons.withoutPrepayments ? &*comparisons.withoutPrepayments : nullptr);
     fitLeadingColumns();
     showConditions();
     showTotals(comparisons);

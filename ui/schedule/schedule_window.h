@@ -3,9 +3,9 @@
 #include <QWidget>
 
 #include "pages/quote.h"
-#include "ui/schedule/schedule_print.h"
 #include "schedule/repayment_schedule.h"
 #include "schedule/year_totals.h"
+#include "ui/schedule/schedule_print.h"
 
 class QComboBox;
 class QGridLayout;
