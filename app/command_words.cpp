@@ -1,6 +1,6 @@
 #include "app/command_words.h"
 
-#include "entry/entry_replay.h"
+#include "entry/pasted_text.h"
 
 namespace polvenka::app {
 
@@ -62,10 +62,25 @@ Options readOptions(const QStringList& arguments, const std::vector<OptionRule>&
 }
 
 std::optional<std::string> boxText(EntryKind kind, const QString& value) {
-    EntryReplay box(kind);
-    if (!box.paste(value.toStdU16String())) return std::nullopt;
+    const auto text = pastedText(kind, value.toStdU16String());
+    if (!text) return std::nullopt;
     // What a box lets in is ASCII.
-    return QString::fromStdU16String(box.text()).toStdString();
+    return QString::fromStdU16String(*text).toStdString();
+}
+
+QString notAnAmount(const char* name, const QString& value, Language language) {
+    return inLanguage(language,
+                      "--%1 is not an amount of whole yen (up to 11 digits, with or without "
+                      "commas): %2",
+                      "--%1 が円単位の金額（11桁まで、カンマは付けても付けなくても可）ではありま"
+                      "せん: %2")
+        .arg(QLatin1String(name), value);
+}
+
+QString notATerm(const QString& value, Language language) {
+    return inLanguage(language, "--years is not a term of 1 to 99 years: %1",
+                      "--years が1から99までの年数ではありません: %1")
+        .arg(value);
 }
 
 QString captionLines(const std::vector<std::pair<QString, QString>>& lines) {

@@ -3,8 +3,9 @@
 
 #include "pages/loan_page.h"
 #include "pages/repayment_page.h"
-#include "schedule/loan_conditions.h"
-#include "schedule/schedule_table.h"
+#include "schedule/text/loan_conditions.h"
+#include "schedule/text/schedule_table.h"
+#include "schedule/text/year_label.h"
 #include "schedule/year_totals.h"
 
 using namespace polvenka;
@@ -71,7 +72,7 @@ TEST(LoanConditions, CsvBeginsWithThemThenAnEmptyLineThenTheTable) {
                         "内、賞与,\"10,000,000円\"\r\n金利,1.5%\r\n期間,35年\r\n"
                         "返済方法,元利均等返済\r\n返済開始,2031年4月\r\n賞与月,1月・7月\r\n"
                         "毎月返済額,\"61,237円\"\r\n賞与増額分,\"184,146円\"\r\n\r\n"
-                        "回,年月,返済額,元金,利息,残高\r\n"))
+                        "回,区分,年月,返済額,元金,利息,残高\r\n"))
         << csv.substr(0, 400);
     EXPECT_TRUE(csv.ends_with(delimitedText(s, ',', "\r\n")));
 }
@@ -156,11 +157,18 @@ TEST_P(EveryYearBasis, YearsAddUpToTheTotalsAndCalendarYearsEndWithDecember) {
     }
     EXPECT_EQ(calendar.back().balance, Money());
 
-    // Repayment years as the schedule counts them.
-    ASSERT_EQ(repayment.size(), s.years.size());
-    for (std::size_t i = 0; i < repayment.size(); ++i) {
-        EXPECT_EQ(repayment[i].totals, s.years[i].totals);
-        EXPECT_EQ(repayment[i].balance, s.years[i].balance);
+    // Repayment year i holds monthly instalments 12 * i + 1 to 12 * i + 12 and their bonus ones.
+    for (const YearSpan& y : repayment) {
+        Money principal, interest, balance;
+        for (const Instalment& r : s.rows)
+            if (r.monthIndex / 12 == y.year) {
+                principal = *add(principal, r.principal);
+                interest = *add(interest, r.interest);
+                balance = r.totalBalance;
+            }
+        EXPECT_EQ(y.totals.principal, principal) << y.year;
+        EXPECT_EQ(y.totals.interest, interest) << y.year;
+        EXPECT_EQ(y.balance, balance) << y.year;
     }
     // Each instalment in one year of each basis, in order.
     std::size_t next = 0;

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "core/number_format.h"
-#include "schedule/schedule_table.h"
+#include "schedule/text/schedule_table.h"
 
 namespace polvenka::ui {
 

@@ -10,9 +10,9 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 
-#include "ui/main_window/entry_line_edit.h"
 #include "ui/schedule/event_list_model.h"
 #include "ui/schedule/table_view.h"
+#include "ui/shared/entry_line_edit.h"
 
 namespace polvenka::ui {
 

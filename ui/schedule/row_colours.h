@@ -2,7 +2,7 @@
 
 #include <QColor>
 
-#include "schedule/schedule_table.h"
+#include "schedule/text/schedule_table.h"
 
 namespace polvenka::ui {
 

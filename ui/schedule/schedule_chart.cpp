@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "schedule/schedule_table.h"
+#include "schedule/text/schedule_table.h"
 
 namespace polvenka::ui {
 

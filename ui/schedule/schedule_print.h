@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "schedule/schedule_table.h"
+#include "schedule/text/schedule_table.h"
 
 class QPagedPaintDevice;
 

@@ -5,8 +5,9 @@
 #include <QLabel>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
+#include <algorithm>
 
-#include "schedule/schedule_table.h"
+#include "schedule/text/schedule_table.h"
 #include "ui/schedule/table_view.h"
 
 namespace polvenka::ui {
@@ -33,10 +34,10 @@ const char* const kNames[] = {"figurePayments", "figureInterest", "figurePaidOff
 
 Comparisons Comparisons::of(const schedule::Schedule& s) {
     const auto drawn = [&s](const schedule::Events& events) {
-        return schedule::simulate(s.plan, s.dates, events).schedule;
+        return schedule::simulate(s.plan, s.dates, events);
     };
     Comparisons c;
-    if (!s.events.prepayments.empty() || !s.events.recurring.empty())
+    if (!s.events.prepayments.empty())
         c.withoutPrepayments = drawn(schedule::withoutPrepayments(s.events));
     if (!s.events.rateChanges.empty())
         c.withoutRateChanges = drawn(schedule::withoutRateChanges(s.events));
@@ -85,7 +86,7 @@ void SummaryFigures::setSchedule(const schedule::Schedule& s, const Comparisons&
     set(kInterest, yen(now.interest));
     set(kPaidOff, paidOff(s, now));
     std::optional<schedule::Comparison> prepaid;
-    if (c.withoutPrepayments) prepaid = schedule::compare(s, *c.withoutPrepayments);
+    if (const schedule::Schedule* plain = c.plain()) prepaid = schedule::compare(s, *plain);
     set(kSaved, prepaid ? std::optional(yen(prepaid->interestSaved)) : std::nullopt);
     set(kEarlier, prepaid ? std::optional(qs("%1か月").arg(prepaid->monthsEarlier)) : std::nullopt);
     const bool rates = c.withoutRateChanges.has_value();
@@ -126,7 +127,14 @@ ComparisonTables::ComparisonTables(QWidget* parent) : QWidget(parent) {
 }
 
 void ComparisonTables::fill(int i, const QStringList& columns,
-                            const std::vector<std::pair<QString, QStringList>>& rows) {
+                            std::vector<std::pair<QString, QStringList>> rows,
+                            const std::vector<schedule::SummaryLine>& lines) {
+    for (const auto& [caption, figure] : lines) {
+        const QString name = QString::fromStdString(caption);
+        const bool shown = std::any_of(rows.begin(), rows.end(),
+                                       [&name](const auto& row) { return row.first == name; });
+        if (!shown) rows.push_back({name, {QString::fromStdString(figure), qs("—")}});
+    }
     QStandardItemModel* model = models_[i];
     model->clear();
     model->setHorizontalHeaderLabels(columns);
@@ -161,47 +169,71 @@ void ComparisonTables::fill(int i, const QStringList& columns,
 
 void ComparisonTables::setSchedule(const schedule::Schedule& s, const Comparisons& c) {
     const schedule::Figures now = schedule::figuresOf(s);
+    // The figures the big ones above show already are left out of the tables' extra lines.
+    const auto without = [](std::vector<schedule::SummaryLine> lines,
+                            std::initializer_list<const char*> shown) {
+        std::erase_if(lines, [&shown](const schedule::SummaryLine& line) {
+            return std::any_of(shown.begin(), shown.end(),
+                               [&line](const char* caption) { return line.first == caption; });
+        });
+        return lines;
+    };
     if (c.withoutPrepayments) {
-        const schedule::Figures other = schedule::figuresOf(*c.withoutPrepayments);
-        std::vector<std::pair<QString, QStringList>> rows{
-            {qs("返済総額"), {yen(now.payments), yen(other.payments)}},
-            {qs("利息総額"), {yen(now.interest), yen(other.interest)}},
-            {qs("完済年月"), {paidOff(s, now), paidOff(*c.withoutPrepayments, other)}},
-            {qs("繰上げ返済額（実際）"), {yen(now.prepaid), qs("—")}},
-        };
-        if (const std::optional<Money> lowered = schedule::loweredPayment(s))
-            rows.push_back({qs("軽減後の毎月返済額"), {yen(*lowered), qs("—")}});
-        fill(0, {qs("繰上げ返済あり"), qs("繰上げ返済なし")}, rows);
+        std::vector<std::pair<QString, QStringList>> rows;
+        if (const schedule::Schedule* plain = c.plain()) {
+            const schedule::Figures other = schedule::figuresOf(*plain);
+            rows = {
+                {qs("返済総額"), {yen(now.payments), yen(other.payments)}},
+                {qs("利息総額"), {yen(now.interest), yen(other.interest)}},
+                {qs("完済年月"), {paidOff(s, now), paidOff(*plain, other)}},
+                {qs("繰上げ返済額（実際）"), {yen(now.prepaid), qs("—")}},
+            };
+        }
+        fill(0, {qs("繰上げ返済あり"), qs("繰上げ返済なし")}, rows,
+             without(schedule::prepaymentSummary(s, *c.withoutPrepayments),
+                     {"利息軽減額", "短縮期間", "完済年月", "返済総額（繰上げ返済なし）",
+                      "利息総額（繰上げ返済なし）"}));
     } else {
         fill(0, {}, {});
     }
     if (c.withoutRateChanges) {
-        const schedule::Figures other = schedule::figuresOf(*c.withoutRateChanges);
-        fill(1, {qs("金利変更あり"), qs("当初金利のまま")},
-             {
-                 {qs("返済総額"), {yen(now.payments), yen(other.payments)}},
-                 {qs("利息総額"), {yen(now.interest), yen(other.interest)}},
-                 {qs("最高返済額"), {yen(now.highestPayment), yen(other.highestPayment)}},
-                 {qs("未払利息（最大）"), {yen(now.peakUnpaid), yen(other.peakUnpaid)}},
-                 {qs("未払利息（最終精算）"), {yen(now.unpaidAtEnd), yen(other.unpaidAtEnd)}},
-             });
+        std::vector<std::pair<QString, QStringList>> rows;
+        if (c.withoutRateChanges->schedule) {
+            const schedule::Figures other = schedule::figuresOf(*c.withoutRateChanges->schedule);
+            rows = {
+                {qs("返済総額"), {yen(now.payments), yen(other.payments)}},
+                {qs("利息総額"), {yen(now.interest), yen(other.interest)}},
+                {qs("最高返済額"), {yen(now.highestPayment), yen(other.highestPayment)}},
+                {qs("未払利息（最大）"), {yen(now.peakUnpaid), yen(other.peakUnpaid)}},
+                {qs("未払利息（最終精算）"), {yen(now.unpaidAtEnd), yen(other.unpaidAtEnd)}},
+            };
+        }
+        fill(1, {qs("金利変更あり"), qs("当初金利のまま")}, rows,
+             without(schedule::rateSummary(s, *c.withoutRateChanges),
+                     {"返済総額（当初金利のまま）", "利息総額（当初金利のまま）"}));
     } else {
         fill(1, {}, {});
     }
-    if (c.otherMethod) {
-        const schedule::Figures other = schedule::figuresOf(*c.otherMethod);
-        const QString mine = qs(methodName(s.events.method)) + qs("（この表）");
-        const QString theirs = qs(methodName(c.otherMethod->events.method));
-        fill(2, {mine, theirs},
-             {
-                 {qs("返済総額"), {yen(now.payments), yen(other.payments)}},
-                 {qs("利息総額"), {yen(now.interest), yen(other.interest)}},
-                 {qs("初回返済額"), {yen(now.firstPayment), yen(other.firstPayment)}},
-                 {qs("最終回返済額"), {yen(now.lastPayment), yen(other.lastPayment)}},
-             });
-    } else {
-        fill(2, {}, {});
+    const QString mine = qs(methodName(s.events.method)) + qs("（この表）");
+    const schedule::Method theirs = schedule::otherMethod(s.events).method;
+    std::vector<std::pair<QString, QStringList>> rows;
+    std::vector<schedule::SummaryLine> lines = schedule::methodSummary(s, c.otherMethod);
+    if (c.otherMethod.schedule) {
+        const schedule::Figures other = schedule::figuresOf(*c.otherMethod.schedule);
+        rows = {
+            {qs("返済総額"), {yen(now.payments), yen(other.payments)}},
+            {qs("利息総額"), {yen(now.interest), yen(other.interest)}},
+            {qs("初回返済額"), {yen(now.firstPayment), yen(other.firstPayment)}},
+            {qs("最終回返済額"), {yen(now.lastPayment), yen(other.lastPayment)}},
+        };
+        // The other method's figures stand in their column; the difference stays a line.
+        const std::string name = std::string("（") + methodName(theirs) + "）";
+        std::erase_if(lines, [&name](const schedule::SummaryLine& line) {
+            return line.first == "利息総額" + name || line.first == "初回返済額" + name ||
+                   line.first == "最終回返済額" + name;
+        });
     }
+    fill(2, {mine, qs(methodName(theirs))}, rows, lines);
 }
 
 }  // namespace polvenka::ui

@@ -5,6 +5,7 @@
 
 #include "schedule/repayment_schedule.h"
 #include "schedule/schedule_comparison.h"
+#include "schedule/text/event_summary.h"
 
 class QLabel;
 class QStandardItemModel;
@@ -13,14 +14,20 @@ namespace polvenka::ui {
 
 class TableView;
 
-// A schedule and the same loan drawn up without some of its events, each drawn up once.
+// The same loan drawn up without some of a schedule's events, or with the other method, each
+// once: the schedule where it can be drawn up, else why not.
 struct Comparisons {
-    std::optional<schedule::Schedule> withoutPrepayments;  // with prepayments only
-    std::optional<schedule::Schedule> withoutRateChanges;  // with rate changes only
-    std::optional<schedule::Schedule> otherMethod;
+    std::optional<schedule::Outcome> withoutPrepayments;  // with prepayments only
+    std::optional<schedule::Outcome> withoutRateChanges;  // with rate changes only
+    schedule::Outcome otherMethod;
 
     // The schedule's events decide which are drawn up.
     static Comparisons of(const schedule::Schedule& schedule);
+    // The schedule without prepayments, where there is one.
+    const schedule::Schedule* plain() const {
+        return withoutPrepayments && withoutPrepayments->schedule ? &*withoutPrepayments->schedule
+                                                                  : nullptr;
+    }
 };
 
 // The figures a buyer reads first, large, each under its caption: 返済総額, 利息総額 and 完済年月,
@@ -53,8 +60,11 @@ class ComparisonTables : public QWidget {
     TableView* methods() const { return tables_[2]; }
 
   private:
+    // Rows of a figure for each column, then the summary's lines that are not among them, each
+    // with its figure in the first column.
     void fill(int table, const QStringList& columns,
-              const std::vector<std::pair<QString, QStringList>>& rows);
+              std::vector<std::pair<QString, QStringList>> rows,
+              const std::vector<schedule::SummaryLine>& lines = {});
 
     TableView* tables_[3];
     QStandardItemModel* models_[3];
