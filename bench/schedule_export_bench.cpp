@@ -58,9 +58,11 @@ int main(int argc, char* argv[]) {
     auto* window =
         new polvenka::ui::ScheduleWindow(&owner, *polvenka::LoanPage::calculate(f).quote);
     window->setDates({{2027, 1}, {6, 12}});
-    // A prepayment every five years, a one-off one, and two rate changes.
+    // A prepayment every five years that lowers the payment (the term stays 99 years), a one-off
+    // one, and two rate changes.
     EventListModel* prepayments = window->events()->prepaymentModel();
     prepayments->appendRow();
+    prepayments->setData(prepayments->index(0, 3), 1, Qt::EditRole);
     prepayments->setData(prepayments->index(0, 5), QStringLiteral("5"), Qt::EditRole);
     prepayments->appendRow();
     prepayments->setData(prepayments->index(1, 2), QStringLiteral("200,000"), Qt::EditRole);

@@ -150,8 +150,7 @@ std::vector<SummaryLine> rateSummary(const Schedule& s, const Outcome& without) 
 std::vector<SummaryLine> methodSummary(const Schedule& s, const Outcome& other) {
     Problem why;
     const std::optional<Comparison> c = comparedWith(s, other, why);
-    const std::string name =
-        std::string("（") + methodName(otherMethod(s.events).method) + "）";
+    const std::string name = std::string("（") + methodName(otherMethod(s.events).method) + "）";
     if (!c) return {{"比較" + name, noComparison(why)}};
     return {
         {"利息総額" + name, yen(c->other.interest)},

@@ -197,8 +197,12 @@ TableView* EventsPanel::makeList(EventListModel* model, const char* name,
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->verticalHeader()->hide();
     list->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
-    list->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     list->horizontalHeader()->setStretchLastSection(true);
+    // Each column as wide as its title and what it holds, again after every change.
+    const auto fit = [list] { list->resizeColumnsToContents(); };
+    connect(model, &QAbstractItemModel::dataChanged, list, fit);
+    connect(model, &QAbstractItemModel::rowsInserted, list, fit);
+    connect(model, &QAbstractItemModel::rowsRemoved, list, fit);
     // Three rows in sight: the schedule below keeps its room.
     list->setFixedHeight(list->horizontalHeader()->sizeHint().height() +
                          3 * list->verticalHeader()->defaultSectionSize() + 4);
