@@ -16,6 +16,7 @@
 #include "ui/main_window/page_bindings.h"
 
 class QAction;
+class QShortcut;
 class QLabel;
 
 namespace polvenka::ui {
@@ -81,6 +82,8 @@ class MainWindow : public QMainWindow {
     std::optional<Quote> loanShown_;
     std::optional<Quote> repaymentShown_;
     QAction* scheduleAction_ = nullptr;
+    // Ctrl+T while the 返済予定表 item is greyed: the alert, as for any refused action.
+    QShortcut* scheduleRefused_ = nullptr;
 };
 
 }  // namespace polvenka::ui
