@@ -114,6 +114,17 @@ CalcEvents readCalcEvents(const Options& options, int termMonths, Language langu
         rows.unpaidInterest = *unpaid;
     }
 
+    if (options.has("payment-rounding")) {
+        const auto rounding =
+            choiceOf(options.value("payment-rounding"), {"nearest", "down"},
+                     {schedule::PaymentRounding::Nearest, schedule::PaymentRounding::Down});
+        if (!rounding)
+            return refuse(say("--payment-rounding takes nearest or down: %1",
+                              "--payment-rounding には nearest か down を指定してください: %1")
+                              .arg(options.value("payment-rounding")));
+        rows.paymentRounding = *rounding;
+    }
+
     for (const auto& [name, value] : options.inOrder) {
         if (name == QLatin1String("prepay") || name == QLatin1String("prepay-every")) {
             const bool recurring = name == QLatin1String("prepay-every");

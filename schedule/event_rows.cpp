@@ -31,6 +31,7 @@ ReadEvents readEvents(const EventRows& rows, int termMonths) {
     e.method = rows.method;
     e.paymentRules = rows.paymentRules;
     e.unpaidInterest = rows.unpaidInterest;
+    e.paymentRounding = rows.paymentRounding;
     const auto fail = [&out](std::string problem) {
         out.problem = std::move(problem);
         out.events.reset();

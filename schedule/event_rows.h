@@ -32,6 +32,7 @@ struct EventRows {
     Method method = Method::Level;
     PaymentRules paymentRules = PaymentRules::FiveYearsAnd125Percent;
     UnpaidInterest unpaidInterest = UnpaidInterest::WithLastInstalment;
+    PaymentRounding paymentRounding = PaymentRounding::Nearest;
 };
 
 struct ReadEvents {

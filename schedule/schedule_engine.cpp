@@ -132,7 +132,14 @@ void Engine::setUp(State& st) const {
         // A part with neither principal nor payment has no instalments.
         if (principal == Money() && payment == Money()) return;
         p.left = plan_.years * perYear;
-        if (level) {
+        if (level && events_.paymentRounding == PaymentRounding::Down) {
+            // 切り捨て: the exact level payment rounded down; the last instalment settles the
+            // rest.
+            const std::optional<Money> down =
+                levelInstalmentDown(principal, plan_.rate, perYear, p.left);
+            if (!down) st.failed = true;
+            p.payment = down ? wholeYen(*down) : 0;
+        } else if (level) {
             p.payment = wholeYen(payment);
         } else {
             // 元金均等: the principal over the instalments, rounded down; the yen left over go
@@ -472,6 +479,11 @@ Outcome Engine::run() {
     s_.dates = dates_;
     s_.events = events_;
     setUp(now_);
+    if (now_.failed) return {std::nullopt, {Problem::Kind::OutOfRange, 0}};
+    if (events_.method == Method::Level && events_.paymentRounding == PaymentRounding::Down) {
+        s_.plan.monthlyPayment = money(now_.monthly.payment);
+        s_.plan.bonusPayment = money(now_.bonus.payment);
+    }
     // Every balance and payment of a schedule fits the checks below many times over: a loan is
     // at most 10^13 yen, and a sum of 1,386 instalments stays far below 2^63 ten-thousandths.
     constexpr Yen kLargest = 10'000'000'000'000;
