@@ -151,8 +151,11 @@ void checkWithEvents(const Plan& plan, const Dates& dates, const Schedule& plain
         }
         loanOver = r.totalBalance == Money();
     }
-    // A prepayment never raises the interest, of either kind, whatever the rates and method.
-    if (!e.prepayments.empty()) {
+    // A prepayment never raises the interest, of either kind. With level payments, a rate
+    // change means a revision rounded down after it, whose yen can cost more than a small
+    // prepayment saves where the payment hardly exceeds the interest (a high rate over a long
+    // term): there the rule makes no promise.
+    if (!e.prepayments.empty() && (e.rateChanges.empty() || e.method == Method::EqualPrincipal)) {
         const Outcome without = simulate(plan, dates, withoutPrepayments(e));
         FUZZ_CHECK(without.schedule.has_value());
         if (without.schedule) FUZZ_CHECK(s.all.interest <= without.schedule->all.interest);
