@@ -10,8 +10,8 @@
 #include "app/whole_file.h"
 #include "pages/loan_page.h"
 #include "pages/repayment_page.h"
-#include "schedule/event_summary.h"
-#include "schedule/schedule_table.h"
+#include "schedule/text/event_summary.h"
+#include "schedule/text/schedule_table.h"
 
 namespace polvenka::app {
 

@@ -97,12 +97,6 @@ struct Totals {
     bool operator==(const Totals&) const = default;
 };
 
-struct YearTotal {
-    int year = 0;  // 0-based repayment year: instalments 12 * year + 1 to 12 * year + 12
-    Totals totals;
-    Money balance;  // of both series, at the end of the year
-};
-
 // Why a schedule cannot be drawn up; `index` is the row of the event concerned, in the order
 // of its list.
 struct Problem {
@@ -145,7 +139,6 @@ struct Schedule {
     Dates dates;
     Events events;
     std::vector<Instalment> rows;  // in date order; in a bonus month the monthly one first
-    std::vector<YearTotal> years;
     Totals monthly;
     Totals bonus;
     Totals all;

@@ -14,11 +14,11 @@
 
 #include "pages/loan_page.h"
 #include "schedule/event_rows.h"
-#include "schedule/event_summary.h"
-#include "schedule/loan_conditions.h"
 #include "schedule/repayment_schedule.h"
 #include "schedule/schedule_comparison.h"
-#include "schedule/schedule_table.h"
+#include "schedule/text/event_summary.h"
+#include "schedule/text/loan_conditions.h"
+#include "schedule/text/schedule_table.h"
 
 using namespace polvenka;
 using namespace polvenka::schedule;

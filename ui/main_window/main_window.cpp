@@ -13,10 +13,10 @@
 
 #include "ui/about/about_window.h"
 #include "ui/borrowing/borrowing_window.h"
-#include "ui/main_window/entry_line_edit.h"
 #include "ui/main_window/fit_text.h"
 #include "ui/main_window/schedule_opener.h"
 #include "ui/main_window/tab_control.h"
+#include "ui/shared/entry_line_edit.h"
 #include "ui/shared/fonts.h"
 #include "ui/shared/window_placement.h"
 

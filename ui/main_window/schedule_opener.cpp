@@ -10,8 +10,6 @@ namespace polvenka::ui {
 
 namespace {
 
-using ShowSchedule = QWidget* (*)(QWidget*, const Quote*);
-
 // Only from the library folder of the installation the program runs from, never from the
 // linker's search path or the current folder.
 ShowSchedule resolve() {
@@ -26,9 +24,17 @@ ShowSchedule resolve() {
     return nullptr;
 }
 
+ShowSchedule linked = nullptr;
+
 }  // namespace
 
+void useLinkedScheduleWindow(ShowSchedule show) { linked = show; }
+
 bool showSchedule(QWidget* owner, const Quote& quote) {
+    if (linked) {
+        linked(owner, &quote);
+        return true;
+    }
     static const ShowSchedule show = resolve();
     if (!show) return false;
     show(owner, &quote);

@@ -12,4 +12,10 @@ namespace polvenka::ui {
 // Returns false when that library cannot be loaded.
 bool showSchedule(QWidget* owner, const Quote& quote);
 
+// For a program that links the schedule window in rather than loading it (the window's own
+// test, which reaches into the window's classes that the library keeps to itself): its entry
+// point, used from then on instead of the library's.
+using ShowSchedule = QWidget* (*)(QWidget* owner, const Quote* quote);
+void useLinkedScheduleWindow(ShowSchedule show);
+
 }  // namespace polvenka::ui
