@@ -85,7 +85,15 @@ class Engine {
     Problem::Kind prepay(State& st, const Prepayment& p, int monthIndex, Instalment& row) const;
     Problem::Kind shorten(State& st, Yen amount, int monthIndex, Removal& removal) const;
     void lowerPayment(State& st, Part& part, int monthIndex, const State& before) const;
-    Yen interestToCome(State st, int monthIndex) const;
+    struct ToCome {
+        Yen interest = 0;
+        int lastMonth = 0;  // the month index of the last instalment
+    };
+    // The instalments after monthIndex, with no more prepayments.
+    ToCome toCome(State st, int monthIndex) const;
+    Yen interestToCome(const State& st, int monthIndex) const {
+        return toCome(st, monthIndex).interest;
+    }
     void place(Instalment row);
 
     const Plan& plan_;
@@ -334,11 +342,14 @@ Problem::Kind Engine::shorten(State& st, Yen amount, int monthIndex, Removal& re
     return Problem::Kind::None;
 }
 
-Yen Engine::interestToCome(State st, int monthIndex) const {
-    Yen total = 0;
+Engine::ToCome Engine::toCome(State st, int monthIndex) const {
+    ToCome out{0, monthIndex};
     for (int m = monthIndex + 1; m < months_ && (st.monthly.left > 0 || st.bonus.left > 0); ++m)
-        payMonth(st, m, [&total](const Instalment& r) { total += wholeYen(r.interest); });
-    return total;
+        payMonth(st, m, [&out](const Instalment& r) {
+            out.interest += wholeYen(r.interest);
+            out.lastMonth = r.monthIndex;
+        });
+    return out;
 }
 
 // 返済額軽減型, a level part whose balance a prepayment lowered: the level payment of the new
@@ -392,7 +403,8 @@ Problem::Kind Engine::prepay(State& st, const Prepayment& p, int monthIndex,
         row.toBonus = money(bonus.balance);
         row.principal = money(monthly.balance + bonus.balance);
         row.interest = money(monthly.unpaid + bonus.unpaid);
-        row.monthsRemoved = std::max(0, months_ - 1 - monthIndex);
+        // Against the last instalment there would have been, which may come before the term's.
+        row.monthsRemoved = toCome(st, monthIndex).lastMonth - monthIndex;
         row.repaysMonthly = row.repaysBonus = true;
         for (Part* part : {&monthly, &bonus}) part->balance = part->unpaid = part->left = 0;
     } else if (p.kind == PrepaymentKind::ShortenTerm) {

@@ -38,10 +38,10 @@ struct Expected {
     const char* last = "";  // the month of the last payment
     std::int64_t peakUnpaid = 0;
     // Against the same loan without prepayments, where there are any.
-    std::optional<std::int64_t> interestSaved;
+    std::optional<std::int64_t> interestSaved = std::nullopt;
     int monthsEarlier = 0;
-    std::vector<RowFigures> rows;
-    std::vector<StoppedRow> stopped;
+    std::vector<RowFigures> rows = {};
+    std::vector<StoppedRow> stopped = {};
 };
 
 struct Case {
@@ -53,7 +53,7 @@ struct Case {
     YearMonth start;
     std::vector<std::string> options;  // the command line's event options
     std::optional<Problem> refused;
-    Expected expected;
+    Expected expected = {};
     std::optional<std::int64_t> monthlyPayment = std::nullopt;  // the page's, if typed
 
     friend void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -586,6 +586,17 @@ TEST(ReferenceSummary, LoweredPaymentAfterTheLastReduction) {
         scheduleOf("30,000,000", "", "35", "1.5",
                    {"--prepay", "12:1000000:reduce", "--prepay", "24:1000000:reduce"});
     EXPECT_TRUE(hasLine(prepaymentSummary(s), {"軽減後の毎月返済額", "85,521円"}));
+}
+
+// A payoff saves the months to the last instalment there would have been: 1185, before the
+// term's 1188 (the prepayment row of the reference's output).
+TEST(ReferenceSummary, APayoffSavesTheMonthsToTheRealLastInstalment) {
+    const Schedule s =
+        scheduleOf("30,000,000", "", "99", "10", {"--prepay", "1000:100000000:shorten"});
+    ASSERT_FALSE(s.rows.empty());
+    EXPECT_EQ(s.rows.back().series, Series::Prepayment);
+    EXPECT_EQ(s.rows.back().principal, yen(23'494'262));
+    EXPECT_EQ(s.rows.back().monthsRemoved, 185);
 }
 
 TEST(ReferenceSummary, LastPaymentMonthOfALoanRepaidBeforeItsTerm) {
