@@ -17,10 +17,13 @@ Figures figuresOf(const Schedule& s) {
     for (const Instalment& r : s.rows) {
         // Both parts' together, as the table shows it.
         f.peakUnpaid = std::max(f.peakUnpaid, unpaid.after(r));
-        if (r.series == Series::Prepayment)
-            f.prepaid = add(f.prepaid, r.principal).value_or(f.prepaid);
-        else
+        if (r.series == Series::Prepayment) {
+            f.prepaid = add(f.prepaid, r.payment).value_or(f.prepaid);
+            f.prepaidInterest = add(f.prepaidInterest, r.interest).value_or(f.prepaidInterest);
+            f.asked = add(f.asked, r.asked).value_or(f.asked);
+        } else {
             f.highestPayment = std::max(f.highestPayment, r.payment);
+        }
         if (r.series == main) {
             if (first) f.firstPayment = r.payment;
             first = false;

@@ -11,7 +11,11 @@ namespace polvenka::schedule {
 struct Figures {
     Money payments;  // every payment, prepayments included
     Money interest;
-    Money prepaid;       // the amounts actually prepaid
+    // The amounts actually prepaid, as the prepayment rows' 返済額: principal, and the unpaid
+    // interest that a prepayment of the whole balance settles (prepaidInterest, part of it).
+    Money prepaid;
+    Money prepaidInterest;
+    Money asked;         // the amounts asked for
     Money firstPayment;  // of the monthly part, else of the bonus part
     Money lastPayment;
     Money highestPayment;    // of one instalment

@@ -396,6 +396,12 @@ Problem::Kind Engine::prepay(State& st, const Prepayment& p, int monthIndex,
     row.asked = p.amount;
     row.kind = p.kind;
 
+    // The share of the bonus part is asked of a 返済額軽減 whatever the amount, a 一括返済
+    // included: it can be neither above the amount nor above the bonus part's balance.
+    const Yen toBonus = wholeYen(p.toBonus);
+    if (p.kind == PrepaymentKind::LowerPayment &&
+        (toBonus < 0 || toBonus > amount || toBonus > bonus.balance))
+        return Problem::Kind::BonusShare;
     const Yen owed = monthly.balance + bonus.balance + monthly.unpaid + bonus.unpaid;
     if (amount >= owed) {
         // 一括返済: the whole balance, with the interest still unpaid, and nothing more.
@@ -429,9 +435,6 @@ Problem::Kind Engine::prepay(State& st, const Prepayment& p, int monthIndex,
         // that receives some pays from its next instalment the level payment of its new balance
         // over its instalments left, at the rate in force, rounded down to the yen (for equal
         // principal: the new balance over the instalments left, the yen left over with the next).
-        const Yen toBonus = wholeYen(p.toBonus);
-        if (toBonus < 0 || toBonus > amount || toBonus > bonus.balance)
-            return Problem::Kind::BonusShare;
         const Yen toMonthly = amount - toBonus;
         if (toMonthly > monthly.balance) return Problem::Kind::MonthlyShare;
         const State before = st;

@@ -9,6 +9,7 @@
 #include "schedule/event_rows.h"
 #include "schedule/repayment_schedule.h"
 #include "schedule/schedule_comparison.h"
+#include "schedule/text/event_problem_text.h"
 #include "schedule/text/event_summary.h"
 #include "schedule/text/schedule_table.h"
 #include "schedule/year_totals.h"
@@ -613,7 +614,7 @@ TEST(EventRows, OneOffAndRecurringRowsAndTheirRowNumbers) {
     rows.rateChanges = {{"61", "0.875"}};
     rows.method = Method::EqualPrincipal;
     const ReadEvents read = readEvents(rows, 420);
-    ASSERT_TRUE(read.events) << read.problem;
+    ASSERT_TRUE(read.events) << eventProblemJapanese(read.problem);
     const Events& e = *read.events;
     EXPECT_EQ(e.prepayments,
               (std::vector<Prepayment>{
@@ -623,11 +624,12 @@ TEST(EventRows, OneOffAndRecurringRowsAndTheirRowNumbers) {
     EXPECT_EQ(e.rateChanges, (std::vector<RateChange>{{61, rate("0.875")}}));
     EXPECT_EQ(e.method, Method::EqualPrincipal);
     // The recurring row is the second of the list, and the engine counts it so.
-    EXPECT_EQ(problemText({Problem::Kind::Recurring, 1}, read),
+    const auto said = [&](Problem p) { return eventProblemJapanese(eventProblem(p, read, rows)); };
+    EXPECT_EQ(said({Problem::Kind::Recurring, 1}),
               "繰上げ返済の2行目：何年ごとは1以上、終了は開始の回より後にしてください。");
-    EXPECT_EQ(problemText({Problem::Kind::PrepaymentAmount, 2}, read),
+    EXPECT_EQ(said({Problem::Kind::PrepaymentAmount, 2}),
               "繰上げ返済の3行目：金額は1円以上にしてください。");
-    EXPECT_EQ(problemText({Problem::Kind::RateTwice, 0}, read),
+    EXPECT_EQ(said({Problem::Kind::RateTwice, 0}),
               "金利の1行目：同じ回の金利変更がほかの行にもあります。");
 }
 
@@ -649,7 +651,7 @@ TEST(EventRows, UnreadableRowsAreNamed) {
           Case{{badBonus},
                {},
                "繰上げ返済の1行目：賞与分へ充てる額を円単位の数で入力してください。"},
-          Case{{badEvery}, {}, "繰上げ返済の1行目：何年ごと・終了を整数で入力してください。"},
+          Case{{badEvery}, {}, "繰上げ返済の1行目：何年ごとを整数で入力してください。"},
           Case{{}, {{"", "1"}}, "金利の1行目：回を整数で入力してください。"},
           Case{{},
                {{"13", "1"}, {"25", "100.001"}},
@@ -659,7 +661,7 @@ TEST(EventRows, UnreadableRowsAreNamed) {
         rows.rateChanges = c.rates;
         const ReadEvents read = readEvents(rows, 420);
         EXPECT_FALSE(read.events);
-        EXPECT_EQ(read.problem, c.problem);
+        EXPECT_EQ(eventProblemJapanese(read.problem), c.problem);
     }
 }
 
@@ -706,9 +708,30 @@ TEST(ScheduleTable, APrepaymentIsARowOfItsOwnAfterItsInstalment) {
     // balance after it by hand (Python: twelve months of interest balance * 15 // 12000, rounded
     // down, and principal 91,855 less it).
     const std::vector<std::string> lines = split(delimitedText(s, ',', "\n"), '\n');
-    EXPECT_EQ(lines[12], "12,2027年12月,91855,55108,36747,29343232");
-    EXPECT_EQ(lines[13], "繰上,2027年12月,947438,947438,," + plainYen(after));
-    EXPECT_EQ(lines[0], "回,年月,返済額,元金,利息,残高");
+    // 回 a number, its mark in a column of its own.
+    EXPECT_EQ(lines[12], "12,,2027年12月,91855,55108,36747,29343232");
+    EXPECT_EQ(lines[13], ",繰上,2027年12月,947438,947438,," + plainYen(after));
+    EXPECT_EQ(lines[0], "回,区分,年月,返済額,元金,利息,残高");
+}
+
+// What a spreadsheet reads in 回: the number alone; the marks in 区分 beside it.
+TEST(ScheduleTable, NumberAndMarkInColumnsOfTheirOwn) {
+    struct Case {
+        const char* shown;
+        const char* number;
+        const char* mark;
+    };
+    for (const Case& c : {Case{"61", "61", ""}, Case{"61*", "61", "*"}, Case{"賞与3", "3", "賞与"},
+                          Case{"賞与3*", "3", "賞与*"}, Case{"繰上", "", "繰上"},
+                          Case{"繰上12", "12", "繰上"}, Case{"合計", "", "合計"}}) {
+        const NumberAndMark split = numberAndMark(c.shown);
+        EXPECT_EQ(split.number, c.number) << c.shown;
+        EXPECT_EQ(split.mark, c.mark) << c.shown;
+    }
+    // The first bonus instalment of the table: June 2027.
+    const Schedule s = run(kWithBonus, {});
+    const std::vector<std::string> lines = split(delimitedText(s, ',', "\n"), '\n');
+    EXPECT_TRUE(lines[7].starts_with("1,賞与,2027年6月,")) << lines[7];
 }
 
 TEST(ScheduleTable, SeveralPrepaymentsAreNumberedAndALowerPaymentSaysSo) {
@@ -771,8 +794,8 @@ TEST(ScheduleTable, RevisedPaymentsAreMarkedInTheTableAndTheCsv) {
     EXPECT_EQ(sixtyOne.shown[2], "97,345");
     EXPECT_EQ(sixtyOne.note, "この回から返済額を見直しました（年利率 3%、返済額 97,345円）。");
     const std::vector<std::string> lines = split(delimitedText(s, ',', "\n"), '\n');
-    EXPECT_TRUE(lines[61].starts_with("61*,2032年1月,97345,")) << lines[61];
-    EXPECT_TRUE(lines[60].starts_with("60,")) << lines[60];
+    EXPECT_TRUE(lines[61].starts_with("61,*,2032年1月,97345,")) << lines[61];
+    EXPECT_TRUE(lines[60].starts_with("60,,")) << lines[60];
     // Without events nothing is marked.
     for (const TableRow& r : tableRows(run(kLowRate, {})))
         EXPECT_FALSE(r.shown[0].ends_with(kRevisedMark)) << r.shown[0];
@@ -785,7 +808,8 @@ TEST(ScheduleTable, AnUnpaidInterestColumnOnlyWhenThereIsSome) {
         EXPECT_FALSE(hasUnpaidInterest(s));
         EXPECT_EQ(columnTitles(s), six);
         for (const TableRow& r : tableRows(s)) EXPECT_EQ(r.shown.size(), 6u);
-        EXPECT_EQ(split(delimitedText(s, ',', "\n"), '\n')[0], "回,年月,返済額,元金,利息,残高");
+        EXPECT_EQ(split(delimitedText(s, ',', "\n"), '\n')[0],
+                  "回,区分,年月,返済額,元金,利息,残高");
     }
     EXPECT_EQ(columnTitles(), six);
 
@@ -804,8 +828,8 @@ TEST(ScheduleTable, AnUnpaidInterestColumnOnlyWhenThereIsSome) {
     EXPECT_EQ(rowsOfKind(rows, RowKind::Year)[0].shown[5], "1,338,568");
     EXPECT_EQ(rowsOfKind(rows, RowKind::Total)[0].shown[5], "");
     const std::vector<std::string> lines = split(delimitedText(s, ',', "\n"), '\n');
-    EXPECT_EQ(lines[0], "回,年月,返済額,元金,利息,未払利息,残高");
-    EXPECT_EQ(lines[2], "2,2027年2月,77876,0,77876,121688,29934624");
+    EXPECT_EQ(lines[0], "回,区分,年月,返済額,元金,利息,未払利息,残高");
+    EXPECT_EQ(lines[2], "2,,2027年2月,77876,0,77876,121688,29934624");
 }
 
 TEST(ScheduleTable, UnpaidInterestOfBothPartsIsAddedUp) {

@@ -106,7 +106,7 @@ Events eventsOf(const std::vector<std::string>& options, int termMonths) {
         }
     }
     const ReadEvents read = readEvents(rows, termMonths);
-    EXPECT_TRUE(read.events) << read.problem;
+    EXPECT_TRUE(read.events) << "row " << read.problem.row << ": " << read.problem.value;
     return read.events.value_or(Events{});
 }
 

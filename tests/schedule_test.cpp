@@ -434,9 +434,9 @@ TEST(ScheduleTable, DelimitedTextHasTitlesInstalmentsAndTotals) {
     const std::string csv = delimitedText(*s, ',', "\r\n");
     // schedule_reference.py 1200000 1 100 12, as above.
     EXPECT_EQ(csv.substr(0, csv.find("\r\n", csv.find("\r\n") + 2) + 2),
-              "回,年月,返済額,元金,利息,残高\r\n1,2027年1月,161995,61995,100000,1138005\r\n");
+              "回,区分,年月,返済額,元金,利息,残高\r\n1,,2027年1月,161995,61995,100000,1138005\r\n");
     EXPECT_TRUE(
-        csv.ends_with("\r\n12,2027年12月,161986,149526,12460,0\r\n合計,,1943931,1200000,"
+        csv.ends_with("\r\n12,,2027年12月,161986,149526,12460,0\r\n,合計,,1943931,1200000,"
                       "743931,\r\n"));
 }
 

@@ -214,12 +214,27 @@ std::string delimitedText(const Schedule& s, char separator, std::string_view li
         }
         text += lineEnd;
     };
+    // The 回 column split in two, so that a spreadsheet reads 回 as a number.
+    auto split = [&line](std::vector<std::string> fields) {
+        const NumberAndMark first = numberAndMark(fields.front());
+        fields.front() = first.number;
+        fields.insert(fields.begin() + 1, first.mark);
+        line(fields);
+    };
     const RowMaker maker(s);
     UnpaidCarried unpaid;
-    line(columnTitles(s));
-    for (const Instalment& r : s.rows) line(maker.instalment(r, unpaid.after(r)).plain);
-    line(maker.total().plain);
+    std::vector<std::string> titles = columnTitles(s);
+    titles.insert(titles.begin() + 1, std::string(kMarkTitle));
+    line(titles);
+    for (const Instalment& r : s.rows) split(maker.instalment(r, unpaid.after(r)).plain);
+    split(maker.total().plain);
     return text;
+}
+
+NumberAndMark numberAndMark(std::string_view shown) {
+    NumberAndMark out;
+    for (const char c : shown) (c >= '0' && c <= '9' ? out.number : out.mark) += c;
+    return out;
 }
 
 std::string delimitedTextWithConditions(PageKind page, const Schedule& s, char separator,
