@@ -1,5 +1,7 @@
 #include "app/command_words.h"
 
+#include <QRegularExpression>
+
 #include "entry/pasted_text.h"
 
 namespace polvenka::app {
@@ -88,6 +90,20 @@ QString captionLines(const std::vector<std::pair<QString, QString>>& lines) {
     for (const auto& [caption, figure] : lines)
         text += caption + QLatin1Char('\t') + figure + QLatin1Char('\n');
     return text;
+}
+
+// The schedule window's start year box takes these years.
+constexpr int kFirstYear = 1900;
+constexpr int kLastYear = 9999;
+
+std::optional<schedule::YearMonth> readYearMonth(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral("^([0-9]{4})-([0-9]{1,2})$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch()) return std::nullopt;
+    const int year = match.captured(1).toInt();
+    const int month = match.captured(2).toInt();
+    if (year < kFirstYear || year > kLastYear || month < 1 || month > 12) return std::nullopt;
+    return schedule::YearMonth{year, month};
 }
 
 }  // namespace polvenka::app

@@ -16,6 +16,7 @@
 #include "schedule/event_rows.h"
 #include "schedule/repayment_schedule.h"
 #include "schedule/schedule_comparison.h"
+#include "schedule/text/event_problem_text.h"
 #include "schedule/text/event_summary.h"
 #include "schedule/text/loan_conditions.h"
 #include "schedule/text/schedule_table.h"
@@ -106,7 +107,7 @@ Events eventsOf(const std::vector<std::string>& options, int termMonths) {
         }
     }
     const ReadEvents read = readEvents(rows, termMonths);
-    EXPECT_TRUE(read.events) << "row " << read.problem.row << ": " << read.problem.value;
+    EXPECT_TRUE(read.events) << eventProblemJapanese(read.problem);
     return read.events.value_or(Events{});
 }
 
