@@ -599,6 +599,30 @@ class ScheduleWindowTest : public QObject {
         QVERIFY(captioned);
     }
 
+    // 返済額の端数: 切り捨て takes the level payment rounded down, the last instalment settling
+    // the rest. Page 1 (30,000,000 of which 10,000,000 at bonus times, 35 years, 1.5 %):
+    //   python3 tests/schedule_reference.py events --loan 30000000 --bonus-part 10000000
+    //       --years 35 --rate 1.5 [--payment-rounding down]
+    // gives a first monthly payment of 61,237 (四捨五入) and 61,236 (切り捨て), a last of 61,449.
+    void paymentRoundingChosenBesideTheMethod() {
+        ScheduleWindow* s = openPage1();
+        auto* rounding = s->findChild<QComboBox*>(QStringLiteral("paymentRounding"));
+        QVERIFY(rounding);
+        QCOMPARE(rounding->currentText(), qs("四捨五入"));
+        QCOMPARE(s->currentSchedule().rows.front().payment, Money::fromRaw(61'237 * Money::kScale));
+        rounding->setCurrentIndex(1);
+        QCOMPARE(s->currentSchedule().events.paymentRounding, schedule::PaymentRounding::Down);
+        QCOMPARE(s->currentSchedule().rows.front().payment, Money::fromRaw(61'236 * Money::kScale));
+        Money lastMonthly;
+        for (const schedule::Instalment& r : s->currentSchedule().rows)
+            if (r.series == schedule::Series::Monthly) lastMonthly = r.payment;
+        QCOMPARE(lastMonthly, Money::fromRaw(61'449 * Money::kScale));
+        bool captioned = false;
+        for (const QLabel* label : s->findChildren<QLabel*>())
+            captioned |= label->buddy() == rounding && label->text() == qs("返済額の端数");
+        QVERIFY(captioned);
+    }
+
     // The lists' model keeps the rows as typed, the date following the instalment number.
     void eventListModelsPassTheModelTester_data() {
         QTest::addColumn<int>("list");

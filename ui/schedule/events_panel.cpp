@@ -100,6 +100,7 @@ EventsPanel::EventsPanel(Alert alert, QWidget* parent)
     : QWidget(parent),
       alert_(std::move(alert)),
       method_(new QComboBox),
+      paymentRounding_(new QComboBox),
       prepaymentModel_(new EventListModel(EventListModel::List::Prepayments, this)),
       rateModel_(new EventListModel(EventListModel::List::RateChanges, this)),
       prepayments_(makeList(prepaymentModel_, "prepayments", "繰上げ返済の一覧",
@@ -112,6 +113,15 @@ EventsPanel::EventsPanel(Alert alert, QWidget* parent)
     method_->addItems({qs("元利均等返済"), qs("元金均等返済")});
     auto* methodCaption = new QLabel(qs("返済方法"));
     methodCaption->setBuddy(method_);
+    // The level payment as the page shows it, or rounded down as most lenders print it.
+    paymentRounding_->setObjectName(QStringLiteral("paymentRounding"));
+    paymentRounding_->addItems({qs("四捨五入"), qs("切り捨て")});
+    paymentRounding_->setToolTip(
+        qs("元利均等返済の返済額の1円未満: 四捨五入（ページの返済額）か、切り捨て（多くの"
+           "金融機関の返済予定表と同じ。最終回で残りを精算します）。見直し後の返済額は"
+           "いつも切り捨てです。"));
+    auto* roundingCaption = new QLabel(qs("返済額の端数"));
+    roundingCaption->setBuddy(paymentRounding_);
     paymentRules_->setObjectName(QStringLiteral("paymentRules"));
     paymentRules_->setChecked(true);
     paymentRules_->setToolTip(
@@ -151,6 +161,9 @@ EventsPanel::EventsPanel(Alert alert, QWidget* parent)
     methodRow->addWidget(methodCaption);
     methodRow->addWidget(method_);
     methodRow->addSpacing(16);
+    methodRow->addWidget(roundingCaption);
+    methodRow->addWidget(paymentRounding_);
+    methodRow->addSpacing(16);
     methodRow->addWidget(paymentRules_);
     methodRow->addSpacing(16);
     methodRow->addWidget(unpaidCaption);
@@ -168,6 +181,7 @@ EventsPanel::EventsPanel(Alert alert, QWidget* parent)
     layout->setColumnStretch(1, 2);
 
     connect(method_, &QComboBox::currentIndexChanged, this, [this] { emit changed(); });
+    connect(paymentRounding_, &QComboBox::currentIndexChanged, this, [this] { emit changed(); });
     connect(unpaidInterest_, &QComboBox::currentIndexChanged, this, [this] { emit changed(); });
     connect(paymentRules_, &QCheckBox::toggled, this, [this] { emit changed(); });
     for (EventListModel* model : {prepaymentModel_, rateModel_}) {
@@ -236,6 +250,9 @@ schedule::EventRows EventsPanel::rows() const {
     schedule::EventRows out;
     out.method =
         method_->currentIndex() == 1 ? schedule::Method::EqualPrincipal : schedule::Method::Level;
+    out.paymentRounding = paymentRounding_->currentIndex() == 1
+                              ? schedule::PaymentRounding::Down
+                              : schedule::PaymentRounding::Nearest;
     out.paymentRules = paymentRules_->isChecked() ? schedule::PaymentRules::FiveYearsAnd125Percent
                                                   : schedule::PaymentRules::None;
     out.unpaidInterest = unpaidInterest_->currentIndex() == 1

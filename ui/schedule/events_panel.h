@@ -46,6 +46,7 @@ class EventsPanel : public QWidget {
 
     Alert alert_;
     QComboBox* method_;
+    QComboBox* paymentRounding_;
     EventListModel* prepaymentModel_;
     EventListModel* rateModel_;
     TableView* prepayments_;

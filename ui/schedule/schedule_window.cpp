@@ -422,10 +422,11 @@ void ScheduleWindow::arrange(QHBoxLayout* dateControls, QWidget* conditions, QHB
 
     // Tab goes through the window as it reads: top to bottom, left to right.
     QList<QWidget*> order{startYear_, startMonth_, bonusMonths_[0], bonusMonths_[1], yearBasis_};
-    for (const char* name : {"method", "paymentRules", "unpaidInterest", "prepayments",
-                             "addPrepayment", "removePrepayment", "rateChanges", "addRateChange",
-                             "removeRateChange", "expandButton", "foldButton", "rulesButton",
-                             "copyButton", "csvButton", "printButton", "pdfButton", "footnote"})
+    for (const char* name :
+         {"method", "paymentRounding", "paymentRules", "unpaidInterest", "prepayments",
+          "addPrepayment", "removePrepayment", "rateChanges", "addRateChange", "removeRateChange",
+          "expandButton", "foldButton", "rulesButton", "copyButton", "csvButton", "printButton",
+          "pdfButton", "footnote"})
         if (auto* w = findChild<QWidget*>(QLatin1String(name))) order << w;
     order << table_ << details_->tabBar() << chart_ << comparisons_->prepayments()
           << comparisons_->rateChanges() << comparisons_->methods();
