@@ -1,6 +1,11 @@
 #include "plan/plan_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
+
+#include <cerrno>
 
 #include <cstdint>
 #include <map>
@@ -587,6 +592,24 @@ std::string scheduleWords(const FileProblem& p, Language language) {
     return {};
 }
 
+std::string unreadableWords(int error, Language language) {
+    const bool ja = language == Language::Japanese;
+    switch (error) {
+        case ENOENT:
+            return ja ? "ファイルがありません" : "no such file";
+        case EACCES:
+        case EPERM:
+            return ja ? "読む権限がありません" : "permission denied";
+        case EISDIR:
+        case EINVAL:
+            return ja ? "通常のファイルではありません" : "not a regular file";
+        default:
+            break;
+    }
+    return ja ? "読み込めません（システムのエラー番号 " + std::to_string(error) + "）"
+              : "cannot be read (system error " + std::to_string(error) + ")";
+}
+
 std::string why(const FileProblem& p, Language language) {
     const bool ja = language == Language::Japanese;
     switch (p.kind) {
@@ -648,6 +671,8 @@ std::string why(const FileProblem& p, Language language) {
             return pageWords(p.refusal, language);
         case Kind::Schedule:
             return scheduleWords(p, language);
+        case Kind::Unreadable:
+            return unreadableWords(static_cast<int>(p.count), language);
     }
     return {};
 }
@@ -734,6 +759,47 @@ ReadPlan readPlan(std::string_view bytes) {
     } catch (const Stop& stop) {
         out.problem = stop.problem;
     }
+    return out;
+}
+
+ReadPlan readPlanFile(const std::string& path) {
+    ReadPlan out;
+    const auto fail = [&out, &path](int error) {
+        out.problem = problemAt(Kind::Unreadable, path);
+        out.problem.count = static_cast<std::size_t>(error);
+        return out;
+    };
+    // Not blocking on a pipe or a device: only a regular file is read.
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return fail(errno);
+    struct stat info;
+    if (fstat(fd, &info) != 0) {
+        const int error = errno;
+        close(fd);
+        return fail(error);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        close(fd);
+        return fail(S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
+    }
+    std::string bytes;
+    char buffer[65536];
+    while (bytes.size() <= kLargestFile) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int error = errno;
+            close(fd);
+            return fail(error);
+        }
+        if (n == 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(fd);
+    out = readPlan(bytes);
+    // Only so much was read: the size is the file's.
+    if (!out.plan && out.problem.kind == Kind::TooLarge)
+        out.problem.count = static_cast<std::size_t>(info.st_size);
     return out;
 }
 

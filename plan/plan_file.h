@@ -43,6 +43,7 @@ struct FileProblem {
         WholeNumber,  // an instalment or interval beyond what a list cell holds
         Page,         // the page refuses its entries: refusal
         Schedule,     // the schedule refuses its events: problem
+        Unreadable,   // the file cannot be read: count is the system's error number
     };
     Kind kind = Kind::NotJson;
     std::string path;   // "prepayments[2].amount"; empty for the file as a whole
@@ -73,6 +74,9 @@ struct ReadPlan {
 };
 
 ReadPlan readPlan(std::string_view bytes);
+// The file at path: no more than kLargestFile + 1 bytes are read of it, and only a regular file
+// (or a link to one) is read at all.
+ReadPlan readPlanFile(const std::string& path);
 
 // The file's bytes: the same plan always gives the same bytes, two-space indents, keys in a
 // fixed order, a line feed at the end.

@@ -2,6 +2,7 @@
 // the window or the command line would not take is refused with its path, value and reason.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -346,6 +347,42 @@ TEST(PlanValues, MonthsAndBonusMonths) {
     EXPECT_FALSE(validBonusMonths({0, 6}));
     EXPECT_FALSE(validBonusMonths({6, 13}));
     EXPECT_FALSE(validBonusMonths({7, 7}));
+}
+
+}  // namespace
+}  // namespace polvenka::plan
+
+namespace polvenka::plan {
+namespace {
+
+// Only a regular file is read, and no more of it than a plan can be.
+TEST(PlanFile, ReadsOnlyRegularFilesOfAPlansSize) {
+    const std::string folder = testing::TempDir();
+    const std::string big = folder + "/big.polvenka";
+    {
+        std::FILE* f = std::fopen(big.c_str(), "wb");
+        ASSERT_TRUE(f);
+        std::fseek(f, 3 << 20, SEEK_SET);
+        std::fputc('}', f);
+        std::fclose(f);
+    }
+    const struct {
+        std::string path;
+        const char* english;
+    } cases[] = {
+        {folder + "/no such plan.polvenka", "no such plan.polvenka: no such file"},
+        {folder, ": not a regular file"},
+        {"/dev/zero", "/dev/zero: not a regular file"},
+        {big, "the file is too large (3145729 bytes; a plan is at most 1 MiB)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const ReadPlan read = readPlanFile(c.path);
+        ASSERT_FALSE(read.plan);
+        EXPECT_TRUE(describe(read.problem, Language::English).ends_with(c.english))
+            << describe(read.problem, Language::English);
+    }
+    std::remove(big.c_str());
 }
 
 }  // namespace
