@@ -167,6 +167,7 @@ CalcEvents readCalcEvents(const Options& options, int termMonths, Language langu
         return refuse(out.rateOptions[i - prepayments] +
                       QStringLiteral(": N is a whole number, PERCENT a rate from 0 to 100"));
     }
+    out.rows = rows;
     out.read = schedule::readEvents(rows, termMonths);
     out.events = out.read.events;
     return out;

@@ -27,6 +27,7 @@ struct CalcEvents {
     std::optional<schedule::Events> events;
     QString refusal;  // when there are none
     schedule::ReadEvents read;
+    schedule::EventRows rows;  // as the options gave them
     // Each row of the lists as the option that gave it ("--prepay 12:1000000:shorten"): the
     // prepayment rows in the order given (--prepay and --prepay-every together), then the rate
     // rows.

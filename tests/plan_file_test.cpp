@@ -370,17 +370,16 @@ TEST(PlanFile, ReadsOnlyRegularFilesOfAPlansSize) {
         std::string path;
         const char* english;
     } cases[] = {
-        {folder + "/no such plan.polvenka", "no such plan.polvenka: no such file"},
-        {folder, ": not a regular file"},
-        {"/dev/zero", "/dev/zero: not a regular file"},
+        {folder + "/no such plan.polvenka", "no such file"},
+        {folder, "not a regular file"},
+        {"/dev/zero", "not a regular file"},
         {big, "the file is too large (3145729 bytes; a plan is at most 1 MiB)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         const ReadPlan read = readPlanFile(c.path);
         ASSERT_FALSE(read.plan);
-        EXPECT_TRUE(describe(read.problem, Language::English).ends_with(c.english))
-            << describe(read.problem, Language::English);
+        EXPECT_EQ(describe(read.problem, Language::English), c.english);
     }
     std::remove(big.c_str());
 }
