@@ -764,8 +764,9 @@ ReadPlan readPlan(std::string_view bytes) {
 
 ReadPlan readPlanFile(const std::string& path) {
     ReadPlan out;
-    const auto fail = [&out, &path](int error) {
-        out.problem = problemAt(Kind::Unreadable, path);
+    // The caller names the file.
+    const auto fail = [&out](int error) {
+        out.problem = problemAt(Kind::Unreadable, {});
         out.problem.count = static_cast<std::size_t>(error);
         return out;
     };

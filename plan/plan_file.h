@@ -75,7 +75,7 @@ struct ReadPlan {
 
 ReadPlan readPlan(std::string_view bytes);
 // The file at path: no more than kLargestFile + 1 bytes are read of it, and only a regular file
-// (or a link to one) is read at all.
+// (or a link to one) is read at all. The problem names no path: the caller names the file.
 ReadPlan readPlanFile(const std::string& path);
 
 // The file's bytes: the same plan always gives the same bytes, two-space indents, keys in a

@@ -186,6 +186,30 @@ void EventsPanel::addRateChange() {
     addRow(rateChanges_, {QString::number(from), QString(), qs("2")});
 }
 
+void EventsPanel::setRows(const schedule::EventRows& rows) {
+    {
+        const QSignalBlocker quiet(this);
+        method_->setCurrentIndex(rows.method == schedule::Method::EqualPrincipal ? 1 : 0);
+        paymentRules_->setChecked(rows.paymentRules ==
+                                  schedule::PaymentRules::FiveYearsAnd125Percent);
+        unpaidInterest_->setCurrentIndex(
+            rows.unpaidInterest == schedule::UnpaidInterest::FirstFromLaterInstalments ? 1 : 0);
+        prepayments_->setRowCount(0);
+        rateChanges_->setRowCount(0);
+        const auto text = [](const std::string& utf8) { return QString::fromStdString(utf8); };
+        for (const schedule::PrepaymentRow& r : rows.prepayments) {
+            addRow(prepayments_, {text(r.after), QString(), text(r.amount), QString(),
+                                  text(r.toBonus), text(r.everyYears), text(r.last)});
+            auto* kind = static_cast<QComboBox*>(
+                prepayments_->cellWidget(prepayments_->rowCount() - 1, kKind));
+            kind->setCurrentIndex(r.kind == schedule::PrepaymentKind::LowerPayment ? 1 : 0);
+        }
+        for (const schedule::RateRow& r : rows.rateChanges)
+            addRow(rateChanges_, {text(r.from), QString(), text(r.rate)});
+    }
+    emit changed();
+}
+
 schedule::EventRows EventsPanel::rows() const {
     schedule::EventRows out;
     out.method =
