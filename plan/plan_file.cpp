@@ -692,10 +692,18 @@ std::optional<FileProblem> check(const Plan& plan) {
         if (!amountInRange(yen))
             return problemAt(Kind::Amount, amountPath(plan, bonus), std::to_string(yen));
     }
-    if (plan.years < 1 || plan.years > 99)
-        return problemAt(Kind::Years, "entries.years", std::to_string(plan.years));
     if (!plan.rate.empty() && !readableRate(plan.rate))
         return problemAt(Kind::Rate, "entries.rate", quoted(plan.rate));
+    // The page's own refusals first, in the order it checks its boxes.
+    const Answer answer = calculate(plan);
+    if (!answer.quote) {
+        const std::string path = pathOf(plan, answer.refusal);
+        FileProblem p = problemAt(Kind::Page, path, valueAt(plan, path));
+        p.refusal = answer.refusal;
+        return p;
+    }
+    if (plan.years < 1 || plan.years > 99)
+        return problemAt(Kind::Years, "entries.years", std::to_string(plan.years));
     if (!readMonth(monthText(plan.schedule.start)))
         return problemAt(Kind::Month, "schedule.start", quoted(monthText(plan.schedule.start)));
     if (!validBonusMonths(plan.schedule.bonusMonths))
@@ -716,13 +724,6 @@ std::optional<FileProblem> check(const Plan& plan) {
             return problemAt(Kind::Rate, element("rateChanges", i) + ".rate",
                              quoted(plan.rateChanges[i].rate));
 
-    const Answer answer = calculate(plan);
-    if (!answer.quote) {
-        const std::string path = pathOf(plan, answer.refusal);
-        FileProblem p = problemAt(Kind::Page, path, valueAt(plan, path));
-        p.refusal = answer.refusal;
-        return p;
-    }
     const schedule::ReadEvents read = eventsOf(plan);
     const schedule::Outcome outcome =
         schedule::simulate(schedule::planOf(*answer.quote), datesOf(plan), *read.events);
