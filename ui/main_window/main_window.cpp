@@ -309,6 +309,10 @@ void MainWindow::setTakingInput(bool taking) {
         setPalette(look);
         focusBeforeAbout_ = focusWidget();
         setEnabled(false);
+        // A menu disables its item in the bar with itself, which would grey it: the bar, being
+        // disabled, takes no click on it anyway.
+        for (QAction* item : menuBar()->actions())
+            if (item->menu()) item->setEnabled(true);
         return;
     }
     setEnabled(true);
