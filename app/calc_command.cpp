@@ -12,8 +12,8 @@
 #include "pages/loan_page.h"
 #include "pages/repayment_page.h"
 #include "plan/plan_file.h"
-#include "schedule/event_summary.h"
-#include "schedule/schedule_table.h"
+#include "schedule/text/event_summary.h"
+#include "schedule/text/schedule_table.h"
 
 namespace polvenka::app {
 
@@ -296,7 +296,8 @@ QString calcUsage(Language language) {
             "  --bonus-months M,M    二つの賞与月（既定: 6,12）\n"
             "\n"
             "プラン:\n"
-            "  --plan ファイル       ウィンドウで保存したプラン（.polvenka）の計算をします。一緒に\n"
+            "  --plan ファイル       "
+            "ウィンドウで保存したプラン（.polvenka）の計算をします。一緒に\n"
             "                        指定したオプションはプランの値に代わり、繰上げ返済・金利変更\n"
             "                        のオプションはプランの行に加わります。\n"
             "  --save-plan ファイル  オプションが表すプランをファイルに保存します。\n"

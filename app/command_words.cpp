@@ -1,6 +1,6 @@
 #include "app/command_words.h"
 
-#include "entry/entry_replay.h"
+#include "entry/pasted_text.h"
 
 namespace polvenka::app {
 
@@ -62,10 +62,10 @@ Options readOptions(const QStringList& arguments, const std::vector<OptionRule>&
 }
 
 std::optional<std::string> boxText(EntryKind kind, const QString& value) {
-    EntryReplay box(kind);
-    if (!box.paste(value.toStdU16String())) return std::nullopt;
+    const auto text = pastedText(kind, value.toStdU16String());
+    if (!text) return std::nullopt;
     // What a box lets in is ASCII.
-    return QString::fromStdU16String(box.text()).toStdString();
+    return QString::fromStdU16String(*text).toStdString();
 }
 
 QString captionLines(const std::vector<std::pair<QString, QString>>& lines) {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "entry/entry_kind.h"
-#include "ui/main_window/entry_line_edit.h"
+#include "ui/shared/entry_line_edit.h"
 
 namespace {
 

@@ -51,6 +51,8 @@ configure_file(resources/${POLVENKA_APP_ID}.desktop.in
                ${generated}/${POLVENKA_APP_ID}.desktop @ONLY)
 configure_file(resources/${POLVENKA_APP_ID}.metainfo.xml.in
                ${generated}/${POLVENKA_APP_ID}.metainfo.xml @ONLY)
+# The plan file's type, for file managers: shared-mime-info reads the packages folder.
+configure_file(resources/${POLVENKA_APP_ID}.mime.xml.in ${generated}/mime/${POLVENKA_APP_ID}.xml @ONLY)
 configure_file(doc/copyright.in ${generated}/doc/copyright @ONLY)
 configure_file(doc/polvenka.1.in ${generated}/man/man1/polvenka.1 @ONLY)
 configure_file(doc/polvenka.ja.1.in ${generated}/man/ja/man1/polvenka.1 @ONLY)
@@ -119,6 +121,8 @@ install(FILES ${generated}/${POLVENKA_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${generated}/${POLVENKA_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${generated}/mime/${POLVENKA_APP_ID}.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 install(FILES resources/icon.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${POLVENKA_APP_ID}.svg)
 foreach(size IN LISTS polvenka_icon_sizes)
@@ -131,33 +135,48 @@ install(FILES ${polvenka_screenshot_files} DESTINATION ${CMAKE_INSTALL_DATADIR}/
 install(FILES ${generated}/doc/copyright ${generated}/doc/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/polvenka)
 
+# The package that the install test builds quickly from this tree says what the source package
+# says: its fields are read from debian/control, the one place they are written.
+file(READ ${CMAKE_CURRENT_SOURCE_DIR}/debian/control polvenka_control)
+string(REGEX REPLACE ".*\nPackage: polvenka\n" "" polvenka_binary "${polvenka_control}")
+# One field of the binary package: its value, continuation lines joined by the separator.
+function(polvenka_control_field field separator out)
+    string(REGEX MATCH "(^|\n)${field}:([^\n]*(\n [^\n]*)*)" match "${polvenka_binary}")
+    set(lines "${CMAKE_MATCH_2}")
+    string(REGEX REPLACE "\n " "\n" lines "${lines}")
+    string(STRIP "${lines}" lines)
+    string(REPLACE "\n" "${separator}" value "${lines}")
+    set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+# Depends and Recommends without the substitution variables, which dpkg-shlibdeps fills here.
+function(polvenka_control_list field out)
+    polvenka_control_field(${field} " " value)
+    string(REGEX REPLACE "\\$\\{[^}]*\\}, *" "" value "${value}")
+    string(REGEX REPLACE ", *$" "" value "${value}")
+    string(REGEX REPLACE ", +" ", " value "${value}")
+    set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+string(REGEX MATCH "\nMaintainer: ([^\n]*)" match "${polvenka_control}")
+set(CPACK_PACKAGE_CONTACT "${CMAKE_MATCH_1}")
+string(REGEX MATCH "\nSection: ([^\n]*)" match "${polvenka_control}")
+set(CPACK_DEBIAN_PACKAGE_SECTION "${CMAKE_MATCH_1}")
+string(REGEX MATCH "\nPriority: ([^\n]*)" match "${polvenka_control}")
+set(CPACK_DEBIAN_PACKAGE_PRIORITY "${CMAKE_MATCH_1}")
+polvenka_control_field(Description "\n" polvenka_description)
+string(REGEX MATCH "^[^\n]*" CPACK_PACKAGE_DESCRIPTION_SUMMARY "${polvenka_description}")
+string(FIND "${polvenka_description}" "\n" polvenka_first_line_end)
+math(EXPR polvenka_first_line_end "${polvenka_first_line_end} + 1")
+string(SUBSTRING "${polvenka_description}" ${polvenka_first_line_end} -1 CPACK_PACKAGE_DESCRIPTION)
+polvenka_control_list(Depends CPACK_DEBIAN_PACKAGE_DEPENDS)
+polvenka_control_list(Recommends CPACK_DEBIAN_PACKAGE_RECOMMENDS)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME polvenka)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "Polvenka developers <polvenka@polvenka.example>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "level-payment loan repayment simulator")
-# Lines of at most 80 columns, as dpkg shows them.
-set(CPACK_PACKAGE_DESCRIPTION "\
-Polvenka works out a level-payment loan, part of which may be repaid at the
-two bonus times of each year, in both directions: from the loan amount to the
-monthly and bonus-time repayments, and from the repayments to the loan amount.
-Every figure is exact to the yen. A repayment schedule window lists every
-instalment with a chart, and saves it as CSV or PDF. The window is in
-Japanese.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION misc)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${POLVENKA_HOME_PAGE})
 # The program without its debugging information.
 set(CPACK_STRIP_FILES ON)
-# The same fields as debian/control, whose source package is the one to distribute; this one
-# lets the tests check the installed tree quickly. The shared libraries the program links (Qt 6)
-# come from dpkg-shlibdeps; the Qt platform plugins and a Japanese Gothic font (the one the
-# window's font substitution names, or another) are needed at run time, so they are listed by
-# hand. libcanberra is only opened for the alert sound, which falls back to the display's bell.
-# qt6-translations-l10n holds Qt's own texts in Japanese.
+# The shared libraries the program links (Qt 6) come from dpkg-shlibdeps.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic | fonts-japanese-gothic, qt6-qpa-plugins")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "fonts-noto-cjk, libcanberra0, qt6-translations-l10n, sound-theme-freedesktop")
 include(CPack)

@@ -75,13 +75,6 @@ Outcome simulate(const Plan& plan, const Dates& dates, const Events& events) {
     Outcome outcome = runEngine(plan, dates, events);
     if (!outcome.schedule) return outcome;
     Schedule& s = *outcome.schedule;
-    s.years.resize(static_cast<std::size_t>(plan.years));
-    for (std::size_t y = 0; y < s.years.size(); ++y) s.years[y].year = static_cast<int>(y);
-    for (const Instalment& row : s.rows) {
-        YearTotal& year = s.years[static_cast<std::size_t>(row.monthIndex / 12)];
-        year.balance = row.totalBalance;
-        if (!accumulate(year.totals, row)) return {std::nullopt, {Problem::Kind::OutOfRange, 0}};
-    }
     s.all = s.monthly;
     if (!accumulate(s.all, s.bonus)) return {std::nullopt, {Problem::Kind::OutOfRange, 0}};
     const auto difference = subtract(s.all.payment, plan.pageTotal);

@@ -92,18 +92,11 @@ struct Totals {
     bool operator==(const Totals&) const = default;
 };
 
-struct YearTotal {
-    int year = 0;  // 0-based repayment year: instalments 12 * year + 1 to 12 * year + 12
-    Totals totals;
-    Money balance;  // of both series, at the end of the year
-};
-
 struct Schedule {
     Plan plan;
     Dates dates;
     Events events;
     std::vector<Instalment> rows;  // in date order; in a bonus month the monthly one first
-    std::vector<YearTotal> years;
     Totals monthly;
     Totals bonus;
     Totals all;

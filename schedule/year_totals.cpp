@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "schedule/schedule_table.h"
-
 namespace polvenka::schedule {
 
 namespace {
@@ -47,16 +45,6 @@ std::vector<YearSpan> yearTotals(const Schedule& s, YearBasis basis) {
         years.push_back(year);
     }
     return years;
-}
-
-std::string yearLabel(const YearSpan& y, YearBasis basis) {
-    if (basis == YearBasis::Repayment)
-        return std::to_string(y.year + 1) + "年目 (" + yearMonthText(y.first) + "〜" +
-               yearMonthText(y.last) + ")";
-    const std::string year = std::to_string(y.first.year) + "年";
-    if (y.first.month == 1 && y.last.month == 12) return year;
-    return year + " (" + std::to_string(y.first.month) + "月〜" + std::to_string(y.last.month) +
-           "月)";
 }
 
 }  // namespace polvenka::schedule

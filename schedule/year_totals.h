@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "schedule/repayment_schedule.h"
@@ -31,9 +30,5 @@ struct YearSpan {
 // Each year that has instalments, in date order. Every instalment is in exactly one year, so
 // the years add up to the schedule's totals whatever the basis.
 std::vector<YearSpan> yearTotals(const Schedule& schedule, YearBasis basis);
-
-// What the year covers: "2031年", "2031年 (4月〜12月)" for part of a calendar year, or
-// "1年目 (2031年4月〜2032年3月)".
-std::string yearLabel(const YearSpan& year, YearBasis basis);
 
 }  // namespace polvenka::schedule

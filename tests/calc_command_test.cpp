@@ -12,7 +12,7 @@
 #include "app/command_line.h"
 #include "app/refusal_messages.h"
 #include "pages/loan_page.h"
-#include "schedule/event_summary.h"
+#include "schedule/text/event_summary.h"
 
 namespace polvenka::app {
 namespace {

@@ -14,7 +14,7 @@
 #include <optional>
 #include <vector>
 
-#include "entry/entry_replay.h"
+#include "tests/support/entry_replay.h"
 #include "ui/main_window/main_window.h"
 #include "ui/shared/application.h"
 

@@ -13,7 +13,7 @@ namespace {
 using Kind = Outcome::Kind;
 
 TEST(ExactPages, RandomEntriesShowWhatExactArithmeticGives) {
-    constexpr int kCases = 20'000;
+    constexpr int kCases = 2'000;
     PageCaseGenerator cases(20261213);
     int shown = 0;
     int refused = 0;

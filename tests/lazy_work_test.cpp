@@ -11,10 +11,10 @@
 #include <optional>
 
 #include "entry/entry_kind.h"
-#include "ui/main_window/entry_line_edit.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/tab_control.h"
 #include "ui/shared/application.h"
+#include "ui/shared/entry_line_edit.h"
 #include "ui/shared/fonts.h"
 
 using namespace polvenka;

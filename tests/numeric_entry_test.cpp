@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "entry/entry_replay.h"
+#include "tests/support/entry_replay.h"
 
 namespace polvenka {
 namespace {

@@ -132,7 +132,7 @@ class PlanWindowTest : public QObject {
     }
 
     void init() {
-        QSettings().clear();
+        QSettings(QStringLiteral("Polvenka"), QStringLiteral("Polvenka")).clear();
         alerts = 0;
         window = std::make_unique<MainWindow>([this] { ++alerts; });
         window->show();

@@ -7,10 +7,10 @@
 #include "core/level_payment.h"
 #include "pages/loan_page.h"
 #include "schedule/event_rows.h"
-#include "schedule/event_summary.h"
 #include "schedule/repayment_schedule.h"
 #include "schedule/schedule_comparison.h"
-#include "schedule/schedule_table.h"
+#include "schedule/text/event_summary.h"
+#include "schedule/text/schedule_table.h"
 #include "schedule/year_totals.h"
 
 using namespace polvenka;

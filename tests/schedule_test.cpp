@@ -1,5 +1,6 @@
 #include "schedule/repayment_schedule.h"
-#include "schedule/schedule_table.h"
+#include "schedule/text/schedule_table.h"
+#include "schedule/year_totals.h"
 
 #include <gtest/gtest.h>
 
@@ -129,18 +130,19 @@ TEST_P(RealCase, TiesOut) {
     EXPECT_EQ(s->difference, *subtract(s->all.payment, *parseMoney(page.hensaigakuS)));
 
     // The yearly subtotals add up to the totals, and the last year ends with nothing owed.
-    ASSERT_EQ(static_cast<int>(s->years.size()), years);
+    const std::vector<YearSpan> byRepaymentYear = yearTotals(*s, YearBasis::Repayment);
+    ASSERT_EQ(static_cast<int>(byRepaymentYear.size()), years);
     Totals byYear;
-    for (const YearTotal& y : s->years)
+    for (const YearSpan& y : byRepaymentYear)
         byYear = {*add(byYear.payment, y.totals.payment),
                   *add(byYear.principal, y.totals.principal),
                   *add(byYear.interest, y.totals.interest)};
     EXPECT_EQ(byYear, s->all);
-    EXPECT_EQ(s->years.back().balance, Money());
+    EXPECT_EQ(byRepaymentYear.back().balance, Money());
     // Each year ends with what both series still owe.
     Money monthlyOwed = plan->monthlyPrincipal, bonusOwed = plan->bonusPrincipal;
     std::size_t row = 0;
-    for (const YearTotal& y : s->years) {
+    for (const YearSpan& y : byRepaymentYear) {
         for (; row < s->rows.size() && s->rows[row].monthIndex / 12 == y.year; ++row)
             (s->rows[row].series == Series::Bonus ? bonusOwed : monthlyOwed) = s->rows[row].balance;
         EXPECT_EQ(y.balance, *add(monthlyOwed, bonusOwed)) << "year " << y.year + 1;
@@ -409,7 +411,7 @@ TEST(ScheduleTable, SubtotalAfterEachYearAndTotalsLast) {
                                   "12", "賞与2", "1年目 (2027年7月〜2028年6月)", "13"}));
     EXPECT_EQ(rows[0].shown[1], "2027年7月");
     EXPECT_EQ(rows[14].kind, RowKind::Year);
-    EXPECT_EQ(rows[14].shown[5], formatYen(s->years[0].balance));
+    EXPECT_EQ(rows[14].shown[5], formatYen(yearTotals(*s, YearBasis::Repayment)[0].balance));
     EXPECT_EQ(rows.back().kind, RowKind::Total);
     EXPECT_EQ(rows.back().shown[2], formatYen(s->all.payment));
     EXPECT_EQ(rows.back().plain[2], plainYen(s->all.payment));

@@ -35,9 +35,11 @@
 #include "core/number_format.h"
 #include "core/rate.h"
 #include "pages/loan_page.h"
-#include "schedule/event_summary.h"
-#include "schedule/schedule_table.h"
+#include "schedule/text/event_summary.h"
+#include "schedule/text/schedule_table.h"
+#include "schedule/year_totals.h"
 #include "ui/main_window/main_window.h"
+#include "ui/main_window/schedule_opener.h"
 #include "ui/main_window/tab_control.h"
 #include "ui/schedule/events_panel.h"
 #include "ui/schedule/saved_file.h"
@@ -158,7 +160,12 @@ class ScheduleWindowTest : public QObject {
     }
 
   private slots:
-    void initTestCase() { setUpApplication(); }
+    void initTestCase() {
+        setUpApplication();
+        // The window's classes are linked in here; the library keeps them to itself.
+        useLinkedScheduleWindow(&polvenka_show_schedule, &polvenka_update_schedule,
+                                &polvenka_schedule_setup);
+    }
 
     void init() {
         alerts = 0;
@@ -748,7 +755,8 @@ class ScheduleWindowTest : public QObject {
         QCOMPARE(bars->barSets().size(), 2);
         QCOMPARE(bars->barSets()[0]->count(), 35);
         // The first year's principal, in 万円: its subtotal row.
-        const schedule::YearTotal& year1 = s->currentSchedule().years[0];
+        const schedule::YearSpan year1 =
+            schedule::yearTotals(s->currentSchedule(), schedule::YearBasis::Repayment)[0];
         QCOMPARE(bars->barSets()[0]->at(0), toDouble(year1.totals.principal) / 10000);
     }
 
@@ -861,8 +869,10 @@ class ScheduleWindowTest : public QObject {
         QCOMPARE(bars()[0]->count(), 35);
         QCOMPARE(subtotals().size(), 35);
         QCOMPARE(subtotals().first(), qs("1年目 (2031年4月〜2032年3月)"));
-        QCOMPARE(bars()[0]->at(0),
-                 toDouble(s->currentSchedule().years[0].totals.principal) / 10000);
+        QCOMPARE(bars()[0]->at(0), toDouble(schedule::yearTotals(s->currentSchedule(),
+                                                                 schedule::YearBasis::Repayment)[0]
+                                                .totals.principal) /
+                                       10000);
         // Both ways the totals are those of the schedule.
         QCOMPARE(s->findChild<QLabel*>(QStringLiteral("total21"))->text(), qs("30,000,000円"));
     }

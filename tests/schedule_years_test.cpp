@@ -3,8 +3,9 @@
 
 #include "pages/loan_page.h"
 #include "pages/repayment_page.h"
-#include "schedule/loan_conditions.h"
-#include "schedule/schedule_table.h"
+#include "schedule/text/loan_conditions.h"
+#include "schedule/text/schedule_table.h"
+#include "schedule/text/year_label.h"
 #include "schedule/year_totals.h"
 
 using namespace polvenka;
@@ -156,11 +157,18 @@ TEST_P(EveryYearBasis, YearsAddUpToTheTotalsAndCalendarYearsEndWithDecember) {
     }
     EXPECT_EQ(calendar.back().balance, Money());
 
-    // Repayment years as the schedule counts them.
-    ASSERT_EQ(repayment.size(), s.years.size());
-    for (std::size_t i = 0; i < repayment.size(); ++i) {
-        EXPECT_EQ(repayment[i].totals, s.years[i].totals);
-        EXPECT_EQ(repayment[i].balance, s.years[i].balance);
+    // Repayment year i holds monthly instalments 12 * i + 1 to 12 * i + 12 and their bonus ones.
+    for (const YearSpan& y : repayment) {
+        Money principal, interest, balance;
+        for (const Instalment& r : s.rows)
+            if (r.monthIndex / 12 == y.year) {
+                principal = *add(principal, r.principal);
+                interest = *add(interest, r.interest);
+                balance = r.totalBalance;
+            }
+        EXPECT_EQ(y.totals.principal, principal) << y.year;
+        EXPECT_EQ(y.totals.interest, interest) << y.year;
+        EXPECT_EQ(y.balance, balance) << y.year;
     }
     // Each instalment in one year of each basis, in order.
     std::size_t next = 0;

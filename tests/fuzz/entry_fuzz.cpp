@@ -9,8 +9,8 @@
 #include <string>
 
 #include "core/number_format.h"
-#include "entry/entry_replay.h"
 #include "tests/fuzz/fuzz_check.h"
+#include "tests/support/entry_replay.h"
 
 using namespace polvenka;
 

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "core/number_format.h"
-#include "ui/main_window/entry_line_edit.h"
+#include "ui/shared/entry_line_edit.h"
 #include "ui/shared/fonts.h"
 
 namespace polvenka::ui {

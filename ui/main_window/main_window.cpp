@@ -30,10 +30,10 @@
 
 #include "ui/about/about_window.h"
 #include "ui/borrowing/borrowing_window.h"
-#include "ui/main_window/entry_line_edit.h"
 #include "ui/main_window/fit_text.h"
 #include "ui/main_window/schedule_opener.h"
 #include "ui/main_window/tab_control.h"
+#include "ui/shared/entry_line_edit.h"
 #include "ui/shared/fonts.h"
 #include "ui/shared/window_placement.h"
 
@@ -360,7 +360,11 @@ void MainWindow::scheduleChanged() {
 namespace {
 
 const char* const kPlanFilter = "Polvenkaのプラン (*.polvenka)";
+// The one thing kept between runs: ~/.config/Polvenka/Polvenka.conf, [General] recentPlans.
 const char* const kRecentKey = "recentPlans";
+std::unique_ptr<QSettings> settings() {
+    return std::make_unique<QSettings>(QStringLiteral("Polvenka"), QStringLiteral("Polvenka"));
+}
 
 std::int64_t wholeYen(const QString& boxText) {
     const std::optional<Money> m = parseMoney(boxText.toStdString());
@@ -596,7 +600,7 @@ void MainWindow::updateModified() {
 }
 
 QStringList MainWindow::recentPlans() {
-    return QSettings().value(QLatin1String(kRecentKey)).toStringList();
+    return settings()->value(QLatin1String(kRecentKey)).toStringList();
 }
 
 void MainWindow::rememberRecent(const QString& path) {
@@ -604,7 +608,7 @@ void MainWindow::rememberRecent(const QString& path) {
     recent.removeAll(path);
     recent.prepend(path);
     while (recent.size() > kRecentPlans) recent.removeLast();
-    QSettings().setValue(QLatin1String(kRecentKey), recent);
+    settings()->setValue(QLatin1String(kRecentKey), recent);
     fillRecentMenu();
 }
 
@@ -627,7 +631,7 @@ void MainWindow::fillRecentMenu() {
     clear->setObjectName(QStringLiteral("ClearRecent"));
     clear->setEnabled(!recent.isEmpty());
     connect(clear, &QAction::triggered, this, [this] {
-        QSettings().remove(QLatin1String(kRecentKey));
+        settings()->remove(QLatin1String(kRecentKey));
         fillRecentMenu();
     });
 }

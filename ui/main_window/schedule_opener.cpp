@@ -10,14 +10,13 @@ namespace polvenka::ui {
 
 namespace {
 
-using ShowSchedule = QWidget* (*)(QWidget*, const Quote*, const ScheduleSetup*);
-using ReadSetup = void (*)(const QWidget*, ScheduleSetup*);
-
 struct Entries {
     ShowSchedule show = nullptr;
     ShowSchedule update = nullptr;
-    ReadSetup setup = nullptr;
+    ReadScheduleSetup setup = nullptr;
 };
+
+Entries linked;
 
 QLibrary& library() {
     // Never unloaded: its windows live as long as the program.
@@ -33,7 +32,7 @@ Entries resolve() {
     Entries e;
     e.show = reinterpret_cast<ShowSchedule>(library().resolve("polvenka_show_schedule"));
     e.update = reinterpret_cast<ShowSchedule>(library().resolve("polvenka_update_schedule"));
-    e.setup = reinterpret_cast<ReadSetup>(library().resolve("polvenka_schedule_setup"));
+    e.setup = reinterpret_cast<ReadScheduleSetup>(library().resolve("polvenka_schedule_setup"));
     if (!e.show || !e.update || !e.setup) {
         qWarning().noquote() << "The repayment schedule window cannot be loaded:"
                              << library().errorString();
@@ -43,6 +42,7 @@ Entries resolve() {
 }
 
 const Entries& entries() {
+    if (linked.show) return linked;
     static const Entries e = resolve();
     return e;
 }
@@ -56,8 +56,13 @@ QWidget* showSchedule(QWidget* owner, const Quote& quote, const ScheduleSetup* s
 
 void updateSchedule(QWidget* owner, const Quote& quote, const ScheduleSetup& setup) {
     // A window exists only once the library is loaded.
-    if (!library().isLoaded() || !entries().update) return;
+    if (!linked.show && !library().isLoaded()) return;
+    if (!entries().update) return;
     entries().update(owner, &quote, &setup);
+}
+
+void useLinkedScheduleWindow(ShowSchedule show, ShowSchedule update, ReadScheduleSetup setup) {
+    linked = {show, update, setup};
 }
 
 ScheduleSetup scheduleSetup(const QWidget* window) {

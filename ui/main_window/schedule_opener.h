@@ -23,4 +23,11 @@ void updateSchedule(QWidget* owner, const Quote& quote, const ScheduleSetup& set
 // A schedule window's setup.
 ScheduleSetup scheduleSetup(const QWidget* window);
 
+// For a program that links the schedule window in rather than loading it (the window's own
+// test, which reaches into the window's classes that the library keeps to itself): its entry
+// points, used from then on instead of the library's.
+using ShowSchedule = QWidget* (*)(QWidget* owner, const Quote* quote, const ScheduleSetup* setup);
+using ReadScheduleSetup = void (*)(const QWidget* window, ScheduleSetup* setup);
+void useLinkedScheduleWindow(ShowSchedule show, ShowSchedule update, ReadScheduleSetup setup);
+
 }  // namespace polvenka::ui

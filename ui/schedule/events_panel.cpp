@@ -10,7 +10,7 @@
 #include <QTableWidget>
 
 #include "core/number_format.h"
-#include "schedule/schedule_table.h"
+#include "schedule/text/schedule_table.h"
 
 namespace polvenka::ui {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "schedule/schedule_table.h"
+#include "schedule/text/schedule_table.h"
 
 namespace polvenka::ui {
 

@@ -29,10 +29,10 @@
 #include <set>
 
 #include "schedule/event_rows.h"
-#include "schedule/event_summary.h"
-#include "schedule/loan_conditions.h"
 #include "schedule/schedule_comparison.h"
-#include "schedule/schedule_table.h"
+#include "schedule/text/event_summary.h"
+#include "schedule/text/loan_conditions.h"
+#include "schedule/text/schedule_table.h"
 #include "ui/schedule/events_panel.h"
 #include "ui/schedule/saved_file.h"
 #include "ui/schedule/schedule_chart.h"

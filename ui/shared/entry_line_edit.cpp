@@ -1,4 +1,4 @@
-#include "ui/main_window/entry_line_edit.h"
+#include "ui/shared/entry_line_edit.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

@@ -1,8 +1,8 @@
-#include "schedule/loan_conditions.h"
+#include "schedule/text/loan_conditions.h"
 
 #include <algorithm>
 
-#include "schedule/schedule_table.h"
+#include "schedule/text/schedule_table.h"
 
 namespace polvenka::schedule {
 

@@ -1,8 +1,9 @@
-#include "schedule/schedule_table.h"
+#include "schedule/text/schedule_table.h"
 
 #include <algorithm>
 
-#include "schedule/loan_conditions.h"
+#include "schedule/text/loan_conditions.h"
+#include "schedule/text/year_label.h"
 
 namespace polvenka::schedule {
 

@@ -1,4 +1,4 @@
-#include "entry/entry_replay.h"
+#include "tests/support/entry_replay.h"
 
 #include <algorithm>
 

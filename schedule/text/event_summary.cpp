@@ -1,9 +1,9 @@
-#include "schedule/event_summary.h"
+#include "schedule/text/event_summary.h"
 
 #include <optional>
 
 #include "schedule/schedule_comparison.h"
-#include "schedule/schedule_table.h"
+#include "schedule/text/schedule_table.h"
 
 namespace polvenka::schedule {
 
