@@ -3,7 +3,9 @@
 #include <array>
 #include <string>
 
+#include "app/command_words.h"
 #include "borrowing/borrowable.h"
+#include "core/rate.h"
 
 namespace polvenka::app {
 
@@ -37,104 +39,104 @@ QString usage(Language language) {
         "  --other-monthly  monthly payments of other loans (default 0)\n");
 }
 
-QString refusalText(BorrowingRefusal why, Language language) {
-    const bool ja = language == Language::Japanese;
-    switch (why) {
-        case BorrowingRefusal::IncomeMissing:
-            return ja ? QStringLiteral("--income がありません")
-                      : QStringLiteral("--income is missing");
-        case BorrowingRefusal::IncomeUnreadable:
-            return ja ? QStringLiteral("--income が金額として読めません")
-                      : QStringLiteral("--income is not an amount");
-        case BorrowingRefusal::RatioUnreadable:
-            return ja ? QStringLiteral("--ratio が百分率として読めません")
-                      : QStringLiteral("--ratio is not a percentage");
-        case BorrowingRefusal::RatioAboveHundred:
-            return ja ? QStringLiteral("--ratio が100%を超えています")
-                      : QStringLiteral("--ratio is above 100 %");
-        case BorrowingRefusal::RateMissing:
-            return ja ? QStringLiteral("--rate がありません") : QStringLiteral("--rate is missing");
-        case BorrowingRefusal::RateUnreadable:
-            return ja ? QStringLiteral("--rate が百分率として読めません")
-                      : QStringLiteral("--rate is not a percentage");
-        case BorrowingRefusal::RateAboveHundred:
-            return ja ? QStringLiteral("--rate が100%を超えています")
-                      : QStringLiteral("--rate is above 100 %");
-        case BorrowingRefusal::YearsMissing:
-            return ja ? QStringLiteral("--years がありません")
-                      : QStringLiteral("--years is missing");
-        case BorrowingRefusal::YearsOutOfRange:
-            return ja ? QStringLiteral("--years は1から99までの整数です")
-                      : QStringLiteral("--years must be a whole number from 1 to 99");
-        case BorrowingRefusal::OtherMonthlyUnreadable:
-            return ja ? QStringLiteral("--other-monthly が金額として読めません")
-                      : QStringLiteral("--other-monthly is not an amount");
-        case BorrowingRefusal::OutOfRange:
-            break;
-    }
-    return ja ? QStringLiteral("結果が扱える金額を超えます")
-              : QStringLiteral("the result is beyond the amounts the program can hold");
-}
-
 CommandLineAnswer refused(const QString& what) {
-    return {2, QString(), QStringLiteral("polvenka borrowable: ") + what + u'\n'};
+    return refusedCommand(QStringLiteral("borrowable"), what);
 }
 
 struct Option {
     const char* name;
     std::string BorrowingEntries::*entry;
+    EntryKind kind;
 };
 
 constexpr std::array<Option, 5> kOptions{{
-    {"income", &BorrowingEntries::income},
-    {"ratio", &BorrowingEntries::ratio},
-    {"rate", &BorrowingEntries::rate},
-    {"years", &BorrowingEntries::years},
-    {"other-monthly", &BorrowingEntries::otherMonthly},
+    {"income", &BorrowingEntries::income, EntryKind::Amount},
+    {"ratio", &BorrowingEntries::ratio, EntryKind::Rate},
+    {"rate", &BorrowingEntries::rate, EntryKind::Rate},
+    {"years", &BorrowingEntries::years, EntryKind::Years},
+    {"other-monthly", &BorrowingEntries::otherMonthly, EntryKind::Amount},
 }};
+
+// Why borrowable() gave no answer, with the value of the option concerned.
+QString refusalText(const BorrowingAnswer& answer, const Options& options, Language language) {
+    auto say = [language](const char* english, const char* japanese) {
+        return inLanguage(language, english, japanese);
+    };
+    // The value given, after the words; nothing when the option was not given.
+    const auto valued = [&options](const QString& words, const char* name) {
+        const QString value = options.value(name);
+        return value.isEmpty() ? words : words + QStringLiteral(": ") + value;
+    };
+    const auto rateWords = [&](const char* name) {
+        const std::string subject = std::string("--") + name;
+        const std::string value = options.value(name).toStdString();
+        return QString::fromStdString(language == Language::Japanese
+                                          ? rateProblemJapanese(subject, answer.rateProblem, value)
+                                          : rateProblemEnglish(subject, answer.rateProblem, value));
+    };
+    switch (answer.refusal) {
+        case BorrowingRefusal::IncomeMissing:
+            return valued(say("no income: --income takes an amount above 0",
+                              "年収がありません: --income に0より大きい額を指定してください"),
+                          "income");
+        case BorrowingRefusal::RateMissing:
+            return say("no rate: --rate takes the screening rate in percent",
+                       "利率がありません: --rate に審査金利（％）を指定してください");
+        case BorrowingRefusal::YearsMissing:
+            return valued(say("no term: --years takes 1 to 99 years",
+                              "期間がありません: --years に1から99までの年数を指定してください"),
+                          "years");
+        case BorrowingRefusal::IncomeUnreadable:
+            return notAnAmount("income", options.value("income"), language);
+        case BorrowingRefusal::OtherMonthlyUnreadable:
+            return notAnAmount("other-monthly", options.value("other-monthly"), language);
+        case BorrowingRefusal::RatioUnreadable:
+        case BorrowingRefusal::RatioAboveHundred:
+            return rateWords("ratio");
+        case BorrowingRefusal::RateUnreadable:
+        case BorrowingRefusal::RateAboveHundred:
+            return rateWords("rate");
+        case BorrowingRefusal::YearsOutOfRange:
+            return notATerm(options.value("years"), language);
+        case BorrowingRefusal::OutOfRange:
+            break;
+    }
+    return say("the result is beyond the amounts the program can hold",
+               "結果が扱える金額を超えます");
+}
 
 }  // namespace
 
 CommandLineAnswer answerBorrowable(const QStringList& arguments, Language language) {
-    const bool ja = language == Language::Japanese;
+    // The same reader and rules as calc: a value is read as the window's box of its kind would
+    // hold it pasted.
+    std::vector<OptionRule> known;
+    for (const Option& o : kOptions) known.push_back({o.name, true});
+    const Options options = readOptions(arguments, known, language);
+    if (!options.refusal.isEmpty()) return refused(options.refusal);
+    if (options.has("help")) return {0, usage(language), QString()};
     BorrowingEntries entries;
-    // An option given with an empty value is refused as the window refuses an emptied box;
-    // one not given at all is missing, or takes its default.
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments.at(i);
-        if (argument == QLatin1String("-h") || argument == QLatin1String("--help"))
-            return {0, usage(language), QString()};
-        const Option* option = nullptr;
-        QString value;
-        bool hasValue = false;
-        for (const Option& o : kOptions) {
-            const QString name = QStringLiteral("--") + QLatin1String(o.name);
-            if (argument == name) {
-                option = &o;
-            } else if (argument.startsWith(name + u'=')) {
-                option = &o;
-                value = argument.mid(name.size() + 1);
-                hasValue = true;
-            }
+    for (const Option& o : kOptions) {
+        const QString value = options.value(o.name);
+        if (o.kind == EntryKind::Rate) {
+            // A rate box takes no comma, which would be read as grouping.
+            if (value.contains(u','))
+                return refused(inLanguage(language,
+                                          "--%1 is written with a decimal point and no comma: %2",
+                                          "--%1 はカンマを付けず小数点で書いてください: %2")
+                                   .arg(QLatin1String(o.name), value));
+            entries.*o.entry = value.toStdString();
+            continue;
         }
-        if (!option)
-            return refused(
-                (ja ? QStringLiteral("使えない引数です: ") : QStringLiteral("unknown argument: ")) +
-                argument);
-        if (!hasValue) {
-            if (++i == arguments.size())
-                return refused(ja ? QStringLiteral("%1 に値がありません").arg(argument)
-                                  : QStringLiteral("%1 needs a value").arg(argument));
-            value = arguments.at(i);
-        }
-        if (value.isEmpty())
-            return refused(ja ? QStringLiteral("--%1 の値が空です").arg(QLatin1String(option->name))
-                              : QStringLiteral("--%1 is empty").arg(QLatin1String(option->name)));
-        entries.*option->entry = value.toStdString();
+        const std::optional<std::string> text = boxText(o.kind, value);
+        if (!text)
+            return refused(o.kind == EntryKind::Years ? notATerm(value, language)
+                                                      : notAnAmount(o.name, value, language));
+        entries.*o.entry = *text;
     }
 
     const BorrowingAnswer answer = borrowable(entries);
-    if (!answer.result) return refused(refusalText(answer.refusal, language));
+    if (!answer.result) return refused(refusalText(answer, options, language));
     const BorrowableTexts texts = shownTexts(*answer.result);
     QString out;
     const auto line = [&out](const char* caption, const std::string& figure) {

@@ -9,6 +9,7 @@
 #include "app/command_words.h"
 #include "app/refusal_messages.h"
 #include "app/whole_file.h"
+#include "core/rate.h"
 #include "pages/loan_page.h"
 #include "pages/repayment_page.h"
 #include "plan/plan_file.h"
@@ -53,9 +54,14 @@ QString summaryLines(const schedule::Schedule& s) {
                 QString::fromUtf8(name) + QLatin1Char(' ') + QString::fromUtf8(column),
                 qs(schedule::formatYen(amount)));
     }
-    const QString sign = s.difference > Money() ? QStringLiteral("+") : QString();
-    lines.emplace_back(QStringLiteral("返済総額との差"),
-                       sign + qs(schedule::formatYen(s.difference)));
+    // With events the page's total is of another loan: said in the window's sentence instead.
+    if (s.events != schedule::Events{}) {
+        lines.emplace_back(QStringLiteral("返済総額について"), qs(schedule::differenceNote(s)));
+    } else {
+        const QString sign = s.difference > Money() ? QStringLiteral("+") : QString();
+        lines.emplace_back(QStringLiteral("返済総額との差"),
+                           sign + qs(schedule::formatYen(s.difference)));
+    }
     return captionLines(lines);
 }
 
@@ -149,18 +155,11 @@ CalcAnswer answerCalc(const QStringList& arguments, Language language,
     for (int i = 0; i < 2; ++i) {
         const char* name = amountOptions[loanPage ? 0 : 1][i];
         const std::optional<std::string> text = boxText(EntryKind::Amount, options.value(name));
-        if (!text)
-            return refuse(say("--%1 is not an amount of whole yen (up to 11 digits, with or "
-                              "without commas): %2",
-                              "--%1 が円単位の金額（11桁まで、カンマは付けても付けなくても可）で"
-                              "はありません: %2")
-                              .arg(QLatin1String(name), options.value(name)));
+        if (!text) return refuse(notAnAmount(name, options.value(name), language));
         entries[static_cast<std::size_t>(i)] = *text;
     }
     const std::optional<std::string> years = boxText(EntryKind::Years, options.value("years"));
-    if (!years)
-        return refuse(refusalMessage(Refusal::YearsUnreadable, language) + QStringLiteral(": ") +
-                      options.value("years"));
+    if (!years) return refuse(notATerm(options.value("years"), language));
     entries[2] = *years;
     // The rate as typed; a rate box takes no comma, which the page would read as grouping.
     const QString rate = options.value("rate");
@@ -169,6 +168,13 @@ CalcAnswer answerCalc(const QStringList& arguments, Language language,
                           "--rate はカンマを付けず小数点で書いてください: %1")
                           .arg(rate));
     entries[3] = rate.toStdString();
+    // Why a rate given is not one, before the page, which says only that it is not.
+    if (!rate.isEmpty()) {
+        if (const RateReading reading = parseRate(entries[3]); !reading)
+            return refuse(qs(language == Language::Japanese
+                                 ? rateProblemJapanese("--rate", reading.problem, entries[3])
+                                 : rateProblemEnglish("--rate", reading.problem, entries[3])));
+    }
 
     schedule::Dates dates{defaultStart, {6, 12}};
     if (options.has("start")) {
@@ -207,7 +213,7 @@ CalcAnswer answerCalc(const QStringList& arguments, Language language,
         fields.txtRate3 = entries[3];
         answer = RepaymentPage::calculate(fields);
     }
-    if (!answer.quote) return refuse(refusalMessage(answer.refusal, language));
+    if (!answer.quote) return refuse(refusalMessage(answer.refusal, language, options));
 
     if (!wantsSchedule && !options.has("save-plan"))
         return {{0, resultLines(*answer.quote), QString()}, {}, {}, {}, {}};
@@ -248,7 +254,8 @@ CommandLineAnswer runCalc(const QStringList& arguments, Language language) {
     const QDate next = QDate::currentDate().addMonths(1);
     const CalcAnswer calc = answerCalc(arguments, language, {next.year(), next.month()});
     if (calc.csvPath) {
-        if (const std::optional<QString> why = writeWholeFile(*calc.csvPath, calc.csvBytes))
+        if (const std::optional<QString> why =
+                writeWholeFile(*calc.csvPath, calc.csvBytes, language))
             return refusedCommand(kCommand, inLanguage(language, "--csv: cannot write %1: %2",
                                                        "--csv: %1 に書き込めません: %2")
                                                 .arg(*calc.csvPath, *why));
@@ -289,6 +296,7 @@ QString calcUsage(Language language) {
             "返済予定表:\n"
             "  --schedule            結果の代わりに返済予定表をタブ区切りで表示します\n"
             "                        （見出し、各回、合計。ウィンドウのコピーと同じ）。\n"
+            "                        回は番号だけで、印（賞与、*、繰上、合計）は区分の列に。\n"
             "  --summary             結果に続けて、予定表の返済額・元金・利息の合計と\n"
             "                        返済総額との差を表示します。\n"
             "  --csv ファイル        予定表をCSVファイルに保存します（UTF-8、BOM付き、CRLF）。\n"
@@ -356,7 +364,9 @@ QString calcUsage(Language language) {
         "\n"
         "Repayment schedule:\n"
         "  --schedule              print the schedule instead of the results, tab-separated:\n"
-        "                          titles, every instalment, totals (as the window copies it)\n"
+        "                          titles, every instalment, totals (as the window copies it);\n"
+        "                          回 holds the number alone, 区分 its marks\n"
+        "                          (賞与, *, 繰上, 合計)\n"
         "  --summary               after the results, print the schedule's totals of payments,\n"
         "                          principal and interest and their difference from 返済総額\n"
         "  --csv FILE              save the schedule as a CSV file (UTF-8 with BOM, CRLF)\n"

@@ -26,8 +26,8 @@ QString firstEventOption(const Options& options);
 struct CalcEvents {
     std::optional<schedule::Events> events;
     QString refusal;  // when there are none
+    schedule::EventRows rows;
     schedule::ReadEvents read;
-    schedule::EventRows rows;  // as the options gave them
     // Each row of the lists as the option that gave it ("--prepay 12:1000000:shorten"): the
     // prepayment rows in the order given (--prepay and --prepay-every together), then the rate
     // rows.
@@ -40,5 +40,9 @@ CalcEvents readCalcEvents(const Options& options, int termMonths, Language langu
 
 // Why simulate refused the events, naming the option concerned where there is one.
 QString eventRefusal(const schedule::Problem& problem, const CalcEvents& events, Language language);
+
+// A problem of the rows, after the option that gave its row ("--prepay 24:1000.5:shorten: ").
+QString problemText(const schedule::EventProblem& problem, const CalcEvents& events,
+                    Language language);
 
 }  // namespace polvenka::app

@@ -1,7 +1,6 @@
 #include "app/calc_plan.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include "app/whole_file.h"
 #include "core/number_format.h"
@@ -108,10 +107,7 @@ PlanFileRead readPlanFile(const QString& path, Language language) {
 
 std::optional<QString> writePlanFile(const QString& path, const QByteArray& bytes,
                                      Language language) {
-    const QFileInfo target(path);
-    if (target.exists() && !target.isFile())
-        return inLanguage(language, "not a regular file", "通常のファイルではありません");
-    return writeWholeFile(path, bytes);
+    return writeWholeFile(path, bytes, language);
 }
 
 }  // namespace polvenka::app

@@ -33,8 +33,8 @@ struct PlanFileRead {
 };
 PlanFileRead readPlanFile(const QString& path, Language language);
 
-// Writes a plan file whole; refuses a target that is not a regular file. Returns why it could
-// not, or nothing when it is written.
+// Writes a plan file through the program's one writer: whole or not at all, a target that is
+// not a regular file refused. Returns why it could not, in the language's words.
 std::optional<QString> writePlanFile(const QString& path, const QByteArray& bytes,
                                      Language language);
 

@@ -8,6 +8,7 @@
 
 #include "app/borrowable_command.h"
 #include "app/calc_command.h"
+#include "app/command_words.h"
 
 namespace polvenka::app {
 
@@ -136,11 +137,28 @@ std::optional<CommandLineAnswer> answerCommandLine(const QStringList& arguments,
     return std::nullopt;
 }
 
+std::optional<CommandLineAnswer> answerCommandLine(const QList<QByteArray>& arguments,
+                                                   Language language) {
+    QStringList decoded;
+    for (const QByteArray& argument : arguments) {
+        decoded << QString::fromLocal8Bit(argument);
+        // A file name in another encoding would be written under another name: refused.
+        if (decoded.back().toLocal8Bit() != argument)
+            return CommandLineAnswer{
+                2, QString(),
+                inLanguage(language,
+                           "polvenka: an argument is not text in the system's encoding: %1\n",
+                           "polvenka: システムの文字コードで読めない引数があります: %1\n")
+                    .arg(decoded.back())};
+    }
+    return answerCommandLine(decoded, language);
+}
+
 std::optional<int> handleCommandLine(int argc, char* argv[]) {
     // The usual start has no arguments: nothing to parse, nothing to delay the window.
     if (argc <= 1) return std::nullopt;
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    QList<QByteArray> arguments;
+    for (int i = 0; i < argc; ++i) arguments << QByteArray(argv[i]);
     const Language language = messageLanguage(QLocale::system().uiLanguages());
     const std::optional<CommandLineAnswer> answer = answerCommandLine(arguments, language);
     if (!answer) return std::nullopt;

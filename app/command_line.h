@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -25,6 +27,11 @@ struct CommandLineAnswer {
 // is refused with the usage and status 2. No answer means that there is nothing to do but open
 // the window.
 std::optional<CommandLineAnswer> answerCommandLine(const QStringList& arguments, Language language);
+
+// The same of the arguments as the system gives them. An argument that is not text in the
+// system's encoding is refused: decoded, a file name would name another file.
+std::optional<CommandLineAnswer> answerCommandLine(const QList<QByteArray>& arguments,
+                                                   Language language);
 
 // The plan file the program is to open in its window ("polvenka FILE", as a file manager starts
 // it): one operand that ends with .polvenka or names a file.

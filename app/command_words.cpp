@@ -68,6 +68,21 @@ std::optional<std::string> boxText(EntryKind kind, const QString& value) {
     return QString::fromStdU16String(*text).toStdString();
 }
 
+QString notAnAmount(const char* name, const QString& value, Language language) {
+    return inLanguage(language,
+                      "--%1 is not an amount of whole yen (up to 11 digits, with or without "
+                      "commas): %2",
+                      "--%1 が円単位の金額（11桁まで、カンマは付けても付けなくても可）ではありま"
+                      "せん: %2")
+        .arg(QLatin1String(name), value);
+}
+
+QString notATerm(const QString& value, Language language) {
+    return inLanguage(language, "--years is not a term of 1 to 99 years: %1",
+                      "--years が1から99までの年数ではありません: %1")
+        .arg(value);
+}
+
 QString captionLines(const std::vector<std::pair<QString, QString>>& lines) {
     QString text;
     for (const auto& [caption, figure] : lines)

@@ -53,6 +53,11 @@ Options readOptions(const QStringList& arguments, const std::vector<OptionRule>&
 // refuse the value (other characters, more digits than the box holds).
 std::optional<std::string> boxText(EntryKind kind, const QString& value);
 
+// The refusal of an amount option's value that an amount box would not hold, and of a term
+// that a years box would not.
+QString notAnAmount(const char* name, const QString& value, Language language);
+QString notATerm(const QString& value, Language language);
+
 // One "caption<TAB>figure" line each.
 QString captionLines(const std::vector<std::pair<QString, QString>>& lines);
 

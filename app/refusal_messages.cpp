@@ -65,4 +65,52 @@ QString refusalMessage(Refusal refusal, Language language) {
                "計算結果が扱える金額の範囲を超えています");
 }
 
+QString refusalMessage(Refusal refusal, Language language, const Options& options) {
+    std::vector<const char*> names;
+    switch (refusal) {
+        case Refusal::LoanMissing:
+        case Refusal::LoanUnreadable:
+            names = {"loan"};
+            break;
+        case Refusal::PaymentMissing:
+            names = {"payment", "bonus-payment"};
+            break;
+        case Refusal::YearsMissing:
+        case Refusal::YearsUnreadable:
+            names = {"years"};
+            break;
+        case Refusal::RateMissing:
+        case Refusal::RateUnreadable:
+            names = {"rate"};
+            break;
+        case Refusal::BonusPartUnreadable:
+            names = {"bonus-part"};
+            break;
+        case Refusal::MonthlyUnreadable:
+        case Refusal::MonthlyAboveLimit:
+            names = {"payment"};
+            break;
+        case Refusal::BonusPaymentUnreadable:
+        case Refusal::BonusAboveLimit:
+            names = {"bonus-payment"};
+            break;
+        case Refusal::BonusPartAboveLoan:
+            names = {"bonus-part", "loan"};
+            break;
+        case Refusal::OutOfRange:
+            break;
+    }
+    QStringList given;
+    for (const char* name : names)
+        if (!options.value(name).isEmpty())
+            given << QStringLiteral("--%1 %2").arg(QLatin1String(name), options.value(name));
+    QString message = refusalMessage(refusal, language);
+    // One option's value alone; two, each after its name.
+    if (given.size() == 1 && names.size() == 1)
+        message += QStringLiteral(": ") + options.value(names.front());
+    else if (!given.isEmpty())
+        message += QStringLiteral(": ") + given.join(QLatin1String(", "));
+    return message;
+}
+
 }  // namespace polvenka::app

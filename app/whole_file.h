@@ -4,11 +4,13 @@
 #include <QString>
 #include <optional>
 
+#include "app/command_line.h"
+
 namespace polvenka::app {
 
-// Writes the file whole or not at all: into a temporary file beside it, renamed over it once
-// complete. A new file gets the mode the umask leaves; a replaced one keeps its mode. Returns
-// why it could not, or nothing when it is written.
-std::optional<QString> writeWholeFile(const QString& path, const QByteArray& bytes);
+// Writes the file whole or not at all, through the program's one writer, under the name's own
+// bytes. Returns why it could not, in words of the language, or nothing when it is written.
+std::optional<QString> writeWholeFile(const QString& path, const QByteArray& bytes,
+                                      Language language);
 
 }  // namespace polvenka::app

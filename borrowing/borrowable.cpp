@@ -15,33 +15,12 @@ constexpr std::int64_t kYen = Money::kScale;
 constexpr std::int64_t kQuoteStep = 100'000 * kYen;  // lenders quote in steps of 10万円
 constexpr std::int64_t kUnitsPerPercent = Rate::kScale / 100;
 
-BorrowingAnswer refuse(BorrowingRefusal why) { return {std::nullopt, why}; }
+BorrowingAnswer refuse(BorrowingRefusal why, RateProblem rateProblem = RateProblem::None) {
+    return {std::nullopt, why, rateProblem};
+}
 
 Money roundedDown(Money amount, std::int64_t step) {
     return Money::fromRaw(amount.raw() - amount.raw() % step);  // amounts here are >= 0
-}
-
-// Whether a text that parseRate refused is a number above 100 % rather than no number at all,
-// so that the refusal can say which.
-bool readsAboveHundred(std::string_view text) {
-    std::int64_t whole = 0;
-    bool anyDigit = false;
-    bool fractionNonzero = false;
-    std::size_t i = 0;
-    for (; i < text.size() && text[i] != '.'; ++i) {
-        if (text[i] == ',') continue;
-        if (text[i] < '0' || text[i] > '9') return false;
-        anyDigit = true;
-        whole = std::min<std::int64_t>(whole * 10 + (text[i] - '0'), 1000);  // no overflow
-    }
-    if (i < text.size()) {
-        for (++i; i < text.size(); ++i) {
-            if (text[i] < '0' || text[i] > '9') return false;
-            anyDigit = true;
-            fractionNonzero = fractionNonzero || text[i] != '0';
-        }
-    }
-    return anyDigit && (whole > 100 || (whole == 100 && fractionNonzero));
 }
 
 // income × ratio ÷ 12 rounded down to the yen, on exact integers: the ratio is a decimal
@@ -82,12 +61,17 @@ BorrowingAnswer borrowable(const BorrowingEntries& e) {
     if (!income) return refuse(IncomeUnreadable);
     Rate ratio = agencyRatio(*income);
     if (!e.ratio.empty()) {
-        const std::optional<Rate> typed = parseRate(e.ratio);
-        if (!typed) return refuse(readsAboveHundred(e.ratio) ? RatioAboveHundred : RatioUnreadable);
+        const RateReading typed = parseRate(e.ratio);
+        if (!typed)
+            return refuse(
+                typed.problem == RateProblem::AboveHundred ? RatioAboveHundred : RatioUnreadable,
+                typed.problem);
         ratio = *typed;
     }
-    const std::optional<Rate> rate = parseRate(e.rate);
-    if (!rate) return refuse(readsAboveHundred(e.rate) ? RateAboveHundred : RateUnreadable);
+    const RateReading rate = parseRate(e.rate);
+    if (!rate)
+        return refuse(rate.problem == RateProblem::AboveHundred ? RateAboveHundred : RateUnreadable,
+                      rate.problem);
     const std::optional<int> years = page_steps::readYears(e.years);
     if (!years || *years > kMaxBorrowingYears) return refuse(YearsOutOfRange);
     Money other;
@@ -109,7 +93,7 @@ BorrowingAnswer borrowable(const BorrowingEntries& e) {
     result.years = *years;
     if (*left <= Money()) {
         result.noRoom = other > Money() ? NoRoom::OtherLoans : NoRoom::NoShare;
-        return {result, {}};
+        return {result, {}, {}};
     }
     result.monthlyLimit = *left;
     // The present value exact to four places, as the pages compute a loan from its payment.
@@ -121,7 +105,7 @@ BorrowingAnswer borrowable(const BorrowingEntries& e) {
         page_steps::instalment(*rate, 12, *years, result.quotedAmount);
     if (!monthly) return refuse(OutOfRange);
     result.quotedMonthly = *monthly;
-    return {result, {}};
+    return {result, {}, {}};
 }
 
 BorrowableTexts shownTexts(const Borrowable& r) {

@@ -65,6 +65,8 @@ struct Borrowable {
 struct BorrowingAnswer {
     std::optional<Borrowable> result;
     BorrowingRefusal refusal = BorrowingRefusal::OutOfRange;  // when there is no result
+    // Why the ratio or the rate is not one, when that is the refusal.
+    RateProblem rateProblem = RateProblem::None;
 };
 
 // The housing-finance agency's rule: 30 % of an income below 4,000,000 yen, 35 % from it.

@@ -161,6 +161,28 @@ std::optional<Money> levelInstalment(Money principal, Rate annual, int periodsPe
                    instalmentExact);
 }
 
+std::optional<Money> levelInstalmentDown(Money principal, Rate annual, int periodsPerYear,
+                                         long periods) {
+    if (periods < 1 || principal.raw() < 0) return std::nullopt;
+    if (annual.isZero())
+        return Money::fromRaw(principal.raw() / (Money::kScale * periods) * Money::kScale);
+    const std::optional<Money> nearest =
+        levelInstalment(principal, annual, periodsPerYear, periods);
+    if (!nearest) return std::nullopt;
+    const std::int64_t yen = nearest->raw() / Money::kScale;
+    // Away from a whole yen, the nearest ten-thousandth (within half of one of the exact value)
+    // is rounded down to the same yen.
+    if (nearest->raw() % Money::kScale != 0 || yen == 0) return Money::fromRaw(yen * Money::kScale);
+    // On a whole yen the exact value may lie just below it.
+    const Terms t = termsOf(annual, periodsPerYear, periods);
+    if (!t.exactReach()) return Money::fromRaw(yen * Money::kScale);
+    const Powers p = powers(t);
+    // principal * u * a^n / (D * (a^n - D^n)) < yen * kScale
+    const bool below = cmp(mpz_class(principal.raw()) * t.u * p.an,
+                           mpz_class(yen) * Money::kScale * t.d * (p.an - p.dn)) < 0;
+    return Money::fromRaw((below ? yen - 1 : yen) * Money::kScale);
+}
+
 std::optional<Money> levelPresentValue(Money payment, Rate annual, int periodsPerYear,
                                        long periods) {
     if (periods < 1 || payment.raw() < 0) return std::nullopt;

@@ -18,6 +18,11 @@ namespace polvenka {
 std::optional<Money> levelInstalment(Money principal, Rate annual, int periodsPerYear,
                                      long periods);
 
+// The same instalment rounded down to the whole yen, from its exact value (never from the
+// nearest ten-thousandth, which may be a whole yen above it).
+std::optional<Money> levelInstalmentDown(Money principal, Rate annual, int periodsPerYear,
+                                         long periods);
+
 // The principal that periods equal instalments of payment (>= 0) repay:
 // payment * (q - 1) / (r * q).
 std::optional<Money> levelPresentValue(Money payment, Rate annual, int periodsPerYear,

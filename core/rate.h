@@ -33,10 +33,35 @@ class Rate {
     std::int64_t n_ = 0;
 };
 
+// Why a text is not a rate.
+enum class RateProblem {
+    None,
+    Empty,
+    NotANumber,       // anything but digits, "," before the point and one "."
+    Negative,         // "-" before a number: no rate is below 0 %
+    AboveHundred,     // a number above 100 %
+    TooManyDecimals,  // a nonzero decimal beyond the seventh, which no rate box can hold
+};
+
+// The rate a text holds, or why it holds none.
+struct RateReading {
+    std::optional<Rate> rate;
+    RateProblem problem = RateProblem::None;  // None exactly when there is a rate
+
+    explicit operator bool() const { return rate.has_value(); }
+    Rate operator*() const { return *rate; }
+};
+
 // Reads a percentage as the rate box holds it: digits with "," anywhere before the point
-// (ignored), at most one "." and at least one digit. Fails on anything else, above 100 %, and
-// on a nonzero decimal beyond the seventh, which no rate box can hold.
-std::optional<Rate> parseRate(std::string_view percentText);
+// (ignored), at most one "." and at least one digit.
+RateReading parseRate(std::string_view percentText);
+
+// Why a text is not a rate, said of `subject` (an option such as "--rate") and followed by the
+// text itself: "--rate is above 100 percent: 100.5".
+std::string rateProblemEnglish(std::string_view subject, RateProblem problem,
+                               std::string_view text);
+std::string rateProblemJapanese(std::string_view subject, RateProblem problem,
+                                std::string_view text);
 
 // The percentage with as many decimals as it needs: "0.375", "2.5", "3", "0".
 std::string formatPercent(Rate rate);

@@ -25,7 +25,7 @@ Answer LoanPage::calculate(const LoanFields& f) {
     const std::optional<int> years = readYears(f.txtYear);
     if (!years) return refuse(Refusal::YearsUnreadable);
     // The rate exactly as typed: 0.375 % is 0.375 %.
-    const std::optional<Rate> rate = parseRate(f.txtRate);
+    const std::optional<Rate> rate = parseRate(f.txtRate).rate;
     if (!rate) return refuse(Refusal::RateUnreadable);
     if (!monthlyPrincipal) return refuse(Refusal::OutOfRange);
 

@@ -28,7 +28,7 @@ Answer RepaymentPage::calculate(const RepaymentFields& f) {
     const std::optional<int> years = readYears(f.txtYear3);
     if (!years) return refuse(Refusal::YearsUnreadable);
     // The rate exactly as typed: 0.375 % is 0.375 %.
-    const std::optional<Rate> rate = parseRate(f.txtRate3);
+    const std::optional<Rate> rate = parseRate(f.txtRate3).rate;
     if (!rate) return refuse(Refusal::RateUnreadable);
     if (*monthly > kMaxMonthlyPayment) return refuse(Refusal::MonthlyAboveLimit);
     if (*bonus > kMaxBonusPayment) return refuse(Refusal::BonusAboveLimit);

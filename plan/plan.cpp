@@ -73,24 +73,19 @@ ReadRows entriesOf(const schedule::EventRows& rows, int termMonths) {
         out.problem = read.problem;
         return out;
     }
-    // The engine's one-off and recurring prepayments back in the order of the list.
     std::vector<PrepaymentEntry> entries(rows.prepayments.size());
-    const std::size_t oneOff = read.events->prepayments.size();
     for (std::size_t origin = 0; origin < read.rowOfOrigin.size(); ++origin) {
-        PrepaymentEntry& e = entries[static_cast<std::size_t>(read.rowOfOrigin[origin])];
-        const bool recurring = origin >= oneOff;
-        const schedule::Prepayment& p = recurring ? read.events->recurring[origin - oneOff].first
-                                                  : read.events->prepayments[origin];
+        const auto row = static_cast<std::size_t>(read.rowOfOrigin[origin]);
+        const schedule::Prepayment& p = read.events->prepayments[origin];
+        PrepaymentEntry& e = entries[row];
         e.after = p.after;
         e.amount = p.amount.raw() / Money::kScale;
         e.kind = p.kind;
         e.toBonus = p.toBonus.raw() / Money::kScale;
-        if (recurring) {
-            const schedule::RecurringPrepayment& r = read.events->recurring[origin - oneOff];
-            e.everyYears = r.everyYears;
-            const std::size_t row = static_cast<std::size_t>(read.rowOfOrigin[origin]);
-            if (!rows.prepayments[row].last.empty()) e.last = r.last;
-        }
+        // As typed: a 0 the lists read as no interval or no end stays 0.
+        if (!rows.prepayments[row].everyYears.empty())
+            e.everyYears = p.everyYears == -1 ? 0 : p.everyYears;
+        if (e.everyYears && !rows.prepayments[row].last.empty()) e.last = p.last == -1 ? 0 : p.last;
     }
     out.prepayments = std::move(entries);
     for (std::size_t i = 0; i < rows.rateChanges.size(); ++i)
@@ -108,22 +103,22 @@ schedule::ReadEvents eventsOf(const Plan& plan) {
     e.method = plan.schedule.method;
     e.paymentRules = plan.schedule.paymentRules;
     e.unpaidInterest = plan.schedule.unpaidInterest;
-    std::vector<int> recurringRows;
     for (std::size_t i = 0; i < plan.prepayments.size(); ++i) {
         const PrepaymentEntry& p = plan.prepayments[i];
-        const schedule::Prepayment one{p.after, Money::fromRaw(p.amount * Money::kScale), p.kind,
-                                       Money::fromRaw(p.toBonus * Money::kScale)};
-        if (!p.everyYears) {
-            out.rowOfOrigin.push_back(static_cast<int>(i));
-            e.prepayments.push_back(one);
-            continue;
+        schedule::Prepayment one{p.after, Money::fromRaw(p.amount * Money::kScale), p.kind,
+                                 Money::fromRaw(p.toBonus * Money::kScale)};
+        if (p.everyYears) {
+            one.everyYears = *p.everyYears == 0 ? -1 : *p.everyYears;
+            const int last = p.last.value_or(plan.years * 12);
+            one.last = last == 0 ? -1 : last;
         }
-        recurringRows.push_back(static_cast<int>(i));
-        e.recurring.push_back({*p.everyYears, one, p.last.value_or(plan.years * 12)});
+        out.rowOfOrigin.push_back(static_cast<int>(i));
+        e.prepayments.push_back(one);
     }
-    out.rowOfOrigin.insert(out.rowOfOrigin.end(), recurringRows.begin(), recurringRows.end());
-    for (const RateEntry& r : plan.rateChanges)
-        e.rateChanges.push_back({r.from, parseRate(r.rate).value_or(Rate())});
+    for (const RateEntry& r : plan.rateChanges) {
+        const RateReading rate = parseRate(r.rate);
+        e.rateChanges.push_back({r.from, rate ? *rate : Rate()});
+    }
     out.events = std::move(e);
     return out;
 }

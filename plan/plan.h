@@ -92,12 +92,13 @@ schedule::EventRows eventRows(const Plan& plan);
 struct ReadRows {
     std::optional<std::vector<PrepaymentEntry>> prepayments;
     std::vector<RateEntry> rateChanges;
-    std::string problem;
+    schedule::EventProblem problem;  // when there are none
 };
 ReadRows entriesOf(const schedule::EventRows& rows, int termMonths);
 
-// The engine's dates and events of the plan, with rowOfOrigin as readEvents gives it. A
-// recurring row without a last instalment ends with the term.
+// The engine's dates and events of the plan, with rowOfOrigin as readEvents gives it, as the
+// lists read them: a recurring row without a last instalment ends with the term, and a typed 0
+// is no interval or end, which the engine refuses. Amounts within ±kLargestAmount.
 schedule::Dates datesOf(const Plan& plan);
 schedule::ReadEvents eventsOf(const Plan& plan);
 

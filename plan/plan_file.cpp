@@ -16,6 +16,7 @@
 #include "core/number_format.h"
 #include "core/rate.h"
 #include "pages/repayment_page.h"
+#include "schedule/text/event_problem_text.h"
 
 namespace polvenka::plan {
 
@@ -380,7 +381,7 @@ bool amountInRange(std::int64_t yen) { return yen >= 0 && yen <= kLargestAmount;
 
 // A rate as the rate box and --rate take it: no comma, which a page would read as grouping.
 bool readableRate(const std::string& rate) {
-    return rate.find(',') == std::string::npos && parseRate(rate).has_value();
+    return rate.find(',') == std::string::npos && static_cast<bool>(parseRate(rate));
 }
 
 // Where a page's refusal points.
@@ -417,48 +418,41 @@ std::string valueAt(const Plan& plan, const std::string& path) {
     return {};
 }
 
-// Where the engine's refusal of the events points: the row, and the field of it.
-std::pair<std::string, std::string> pathOf(const Plan& plan, const schedule::Problem& problem,
-                                           const schedule::ReadEvents& read) {
-    using K = schedule::Problem::Kind;
-    const auto index = static_cast<std::size_t>(problem.index);
-    switch (problem.kind) {
-        case K::RateDate:
-        case K::RateTwice:
-            if (index < plan.rateChanges.size())
-                return {element("rateChanges", index) + ".from",
-                        std::to_string(plan.rateChanges[index].from)};
-            break;
-        case K::PrepaymentAmount:
-        case K::PrepaymentDate:
-        case K::PrepaymentTooSmall:
-        case K::BonusShare:
-        case K::MonthlyShare:
-        case K::Recurring: {
-            if (index >= read.rowOfOrigin.size()) break;
-            const auto row = static_cast<std::size_t>(read.rowOfOrigin[index]);
-            const PrepaymentEntry& e = plan.prepayments[row];
-            const std::string path = element("prepayments", row);
-            if (problem.kind == K::PrepaymentDate)
-                return {path + ".after", std::to_string(e.after)};
-            if (problem.kind == K::BonusShare)
+// Where a refusal of the events points: the row's field, and its value as the file writes it.
+std::pair<std::string, std::string> pathOf(const Plan& plan, const schedule::EventProblem& p) {
+    using schedule::EventField;
+    const auto row = static_cast<std::size_t>(p.row);
+    if (p.list == schedule::EventList::RateChanges && row < plan.rateChanges.size()) {
+        const RateEntry& r = plan.rateChanges[row];
+        const std::string path = element("rateChanges", row);
+        if (p.field == EventField::Rate) return {path + ".rate", quoted(r.rate)};
+        return {path + ".from", std::to_string(r.from)};
+    }
+    if (p.list == schedule::EventList::Prepayments && row < plan.prepayments.size()) {
+        const PrepaymentEntry& e = plan.prepayments[row];
+        const std::string path = element("prepayments", row);
+        switch (p.field) {
+            case EventField::Amount:
+                return {path + ".amount", std::to_string(e.amount)};
+            case EventField::ToBonus:
                 return {path + ".toBonus", std::to_string(e.toBonus)};
-            if (problem.kind == K::Recurring) {
-                if (e.everyYears.value_or(0) < 1)
-                    return {path + ".everyYears", std::to_string(e.everyYears.value_or(0))};
+            case EventField::EveryYears:
+                return {path + ".everyYears", std::to_string(e.everyYears.value_or(0))};
+            case EventField::Last:
                 return {path + ".last", std::to_string(e.last.value_or(plan.years * 12))};
-            }
-            return {path + ".amount", std::to_string(e.amount)};
+            default:
+                return {path + ".after", std::to_string(e.after)};
         }
-        case K::Dates:
+    }
+    switch (p.engine) {
+        case schedule::Problem::Kind::Dates:
             return {"schedule.bonusMonths", {}};
-        case K::Term:
+        case schedule::Problem::Kind::Term:
             return {"entries.years", std::to_string(plan.years)};
-        case K::None:
-        case K::OutOfRange:
+        default:
             break;
     }
-    return {"prepayments", {}};
+    return {"entries", {}};
 }
 
 // ---- Writing.
@@ -557,39 +551,8 @@ std::string pageWords(Refusal refusal, Language language) {
 }
 
 std::string scheduleWords(const FileProblem& p, Language language) {
-    if (language == Language::Japanese) return schedule::problemText(p.problem, p.read);
-    using K = schedule::Problem::Kind;
-    switch (p.problem.kind) {
-        case K::None:
-            break;
-        case K::Dates:
-            return "the bonus months are not two different months from 1 to 12";
-        case K::Term:
-            return "the term is not 1 to 99 years";
-        case K::OutOfRange:
-            return "a result is beyond the amounts the program can hold";
-        case K::RateDate:
-            return "the rate change is before the first monthly instalment or after the last";
-        case K::RateTwice:
-            return "another rate change is at the same instalment";
-        case K::PrepaymentAmount:
-            return "a prepayment must be 1 yen or more";
-        case K::PrepaymentDate:
-            return "the prepayment is before the first monthly instalment or after the last, or "
-                   "the loan is repaid by then";
-        case K::PrepaymentTooSmall:
-            return "shortening the term needs at least the next instalment's principal (with a "
-                   "bonus part, the next half-year's)";
-        case K::BonusShare:
-            return "the bonus part's share is more than the amount or than the bonus part's "
-                   "balance";
-        case K::MonthlyShare:
-            return "the amount less the bonus part's share is more than the monthly part's "
-                   "balance";
-        case K::Recurring:
-            return "everyYears must be 1 or more, and last not before after";
-    }
-    return {};
+    if (language == Language::Japanese) return schedule::eventProblemJapanese(p.events);
+    return schedule::eventProblemEnglish(p.events);
 }
 
 std::string unreadableWords(int error, Language language) {
@@ -720,7 +683,7 @@ std::optional<FileProblem> check(const Plan& plan) {
             return problemAt(Kind::Amount, path + ".toBonus", std::to_string(e.toBonus));
     }
     for (std::size_t i = 0; i < plan.rateChanges.size(); ++i)
-        if (!parseRate(plan.rateChanges[i].rate))
+        if (!static_cast<bool>(parseRate(plan.rateChanges[i].rate)))
             return problemAt(Kind::Rate, element("rateChanges", i) + ".rate",
                              quoted(plan.rateChanges[i].rate));
 
@@ -728,10 +691,11 @@ std::optional<FileProblem> check(const Plan& plan) {
     const schedule::Outcome outcome =
         schedule::simulate(schedule::planOf(*answer.quote), datesOf(plan), *read.events);
     if (!outcome.schedule) {
-        auto [path, value] = pathOf(plan, outcome.problem, read);
+        const schedule::EventProblem events =
+            schedule::eventProblem(outcome.problem, read, eventRows(plan));
+        auto [path, value] = pathOf(plan, events);
         FileProblem p = problemAt(Kind::Schedule, std::move(path), std::move(value));
-        p.problem = outcome.problem;
-        p.read = read;
+        p.events = events;
         return p;
     }
     return std::nullopt;

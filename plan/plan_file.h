@@ -42,7 +42,7 @@ struct FileProblem {
         Choice,       // detail: the words it takes, "level, equal-principal"
         WholeNumber,  // an instalment or interval beyond what a list cell holds
         Page,         // the page refuses its entries: refusal
-        Schedule,     // the schedule refuses its events: problem
+        Schedule,     // the schedule refuses its events: events
         Unreadable,   // the file cannot be read: count is the system's error number
     };
     Kind kind = Kind::NotJson;
@@ -51,8 +51,7 @@ struct FileProblem {
     std::string detail;
     std::size_t count = 0;
     Refusal refusal = Refusal::OutOfRange;
-    schedule::Problem problem;
-    schedule::ReadEvents read;  // Schedule: the rows the problem's index refers to
+    schedule::EventProblem events;  // Schedule: the row, field and rule
 
     bool operator==(const FileProblem& other) const {
         return kind == other.kind && path == other.path && value == other.value;

@@ -7,10 +7,14 @@ namespace polvenka::schedule {
 
 namespace {
 
+// A whole number, negative ones included: an instalment before the first is the engine's to
+// refuse as such, not a text that is no number.
 std::optional<int> readWhole(const std::string& text) {
-    const std::optional<std::int32_t> n = parseWholeNumber(text);
+    const bool negative = text.size() > 1 && text[0] == '-';
+    const std::optional<std::int32_t> n =
+        parseWholeNumber(negative ? std::string_view(text).substr(1) : std::string_view(text));
     if (!n) return std::nullopt;
-    return *n;
+    return negative ? -*n : *n;
 }
 
 // Whole yen only: a prepayment is made in yen.
@@ -20,8 +24,20 @@ std::optional<Money> readYen(const std::string& text) {
     return m;
 }
 
-std::string prepaymentRow(int row) { return "繰上げ返済の" + std::to_string(row + 1) + "行目"; }
-std::string rateRow(int row) { return "金利の" + std::to_string(row + 1) + "行目"; }
+const std::string& fieldText(const PrepaymentRow& r, EventField field) {
+    switch (field) {
+        case EventField::Amount:
+            return r.amount;
+        case EventField::ToBonus:
+            return r.toBonus;
+        case EventField::EveryYears:
+            return r.everyYears;
+        case EventField::Last:
+            return r.last;
+        default:
+            return r.after;
+    }
+}
 
 }  // namespace
 
@@ -31,84 +47,105 @@ ReadEvents readEvents(const EventRows& rows, int termMonths) {
     e.method = rows.method;
     e.paymentRules = rows.paymentRules;
     e.unpaidInterest = rows.unpaidInterest;
-    const auto fail = [&out](std::string problem) {
-        out.problem = std::move(problem);
+    const auto fail = [&out](EventList list, std::size_t row, EventField field, EventRule rule,
+                             const std::string& value, RateProblem rate = RateProblem::None) {
+        out.problem = {list, static_cast<int>(row), field, rule,
+                       rate, Problem::Kind::None,   value, 0};
         out.events.reset();
         return out;
     };
-    std::vector<int> recurringRows;
     for (std::size_t i = 0; i < rows.prepayments.size(); ++i) {
         const PrepaymentRow& r = rows.prepayments[i];
-        const int row = static_cast<int>(i);
+        const auto refuse = [&](EventField field, EventRule rule) {
+            return fail(EventList::Prepayments, i, field, rule, fieldText(r, field));
+        };
         const std::optional<int> after = readWhole(r.after);
-        if (!after) return fail(prepaymentRow(row) + "：回を整数で入力してください。");
+        if (!after) return refuse(EventField::After, EventRule::NotWholeNumber);
         const std::optional<Money> amount = readYen(r.amount);
-        if (!amount) return fail(prepaymentRow(row) + "：金額を円単位の数で入力してください。");
+        if (!amount) return refuse(EventField::Amount, EventRule::NotWholeYen);
         std::optional<Money> toBonus = Money();
         if (!r.toBonus.empty()) toBonus = readYen(r.toBonus);
-        if (!toBonus)
-            return fail(prepaymentRow(row) + "：賞与分へ充てる額を円単位の数で入力してください。");
-        const Prepayment p{*after, *amount, r.kind, *toBonus};
-        if (r.everyYears.empty()) {
-            out.rowOfOrigin.push_back(row);
-            e.prepayments.push_back(p);
-            continue;
+        if (!toBonus) return refuse(EventField::ToBonus, EventRule::NotWholeYen);
+        Prepayment p{*after, *amount, r.kind, *toBonus};
+        if (!r.everyYears.empty()) {
+            const std::optional<int> every = readWhole(r.everyYears);
+            if (!every) return refuse(EventField::EveryYears, EventRule::NotWholeNumber);
+            const std::optional<int> last = r.last.empty() ? termMonths : readWhole(r.last);
+            if (!last) return refuse(EventField::Last, EventRule::NotWholeNumber);
+            // A typed 0 is no interval and no end, refused by the engine as such, not read as
+            // the events' "once" and "the term's end".
+            p.everyYears = *every == 0 ? -1 : *every;
+            p.last = *last == 0 ? -1 : *last;
         }
-        const std::optional<int> every = readWhole(r.everyYears);
-        const std::optional<int> last = r.last.empty() ? termMonths : readWhole(r.last);
-        if (!every || !last)
-            return fail(prepaymentRow(row) + "：何年ごと・終了を整数で入力してください。");
-        recurringRows.push_back(row);
-        e.recurring.push_back({*every, p, *last});
+        out.rowOfOrigin.push_back(static_cast<int>(i));
+        e.prepayments.push_back(p);
     }
-    out.rowOfOrigin.insert(out.rowOfOrigin.end(), recurringRows.begin(), recurringRows.end());
     for (std::size_t i = 0; i < rows.rateChanges.size(); ++i) {
         const RateRow& r = rows.rateChanges[i];
         const std::optional<int> from = readWhole(r.from);
-        if (!from) return fail(rateRow(static_cast<int>(i)) + "：回を整数で入力してください。");
-        const std::optional<Rate> rate = parseRate(r.rate);
+        if (!from)
+            return fail(EventList::RateChanges, i, EventField::From, EventRule::NotWholeNumber,
+                        r.from);
+        const RateReading rate = parseRate(r.rate);
         if (!rate)
-            return fail(rateRow(static_cast<int>(i)) +
-                        "：年利率は0〜100の数で入力してください（%）。");
+            return fail(EventList::RateChanges, i, EventField::Rate, EventRule::NotARate, r.rate,
+                        rate.problem);
         e.rateChanges.push_back({*from, *rate});
     }
     out.events = std::move(e);
     return out;
 }
 
-std::string problemText(const Problem& p, const ReadEvents& read) {
+EventProblem eventProblem(const Problem& p, const ReadEvents& read, const EventRows& rows) {
     using Kind = Problem::Kind;
-    const bool byRow = p.index >= 0 && static_cast<std::size_t>(p.index) < read.rowOfOrigin.size();
-    const std::string prepayment = prepaymentRow(byRow ? read.rowOfOrigin[p.index] : p.index);
-    const std::string rate = rateRow(p.index);
+    EventProblem out;
+    out.engine = p.kind;
+    out.occurrence = p.after;
+    const auto onPrepayment = [&](EventField field) {
+        if (p.index < 0 || static_cast<std::size_t>(p.index) >= read.rowOfOrigin.size()) return;
+        out.list = EventList::Prepayments;
+        out.row = read.rowOfOrigin[static_cast<std::size_t>(p.index)];
+        const PrepaymentRow& r = rows.prepayments[static_cast<std::size_t>(out.row)];
+        // A recurring row without an interval, else one that ends before it starts.
+        if (field == EventField::EveryYears) {
+            const std::optional<int> every = readWhole(r.everyYears);
+            if (every && *every >= 1) field = EventField::Last;
+        }
+        out.field = field;
+        out.value = fieldText(r, field);
+    };
     switch (p.kind) {
-        case Kind::None:
-            return {};
-        case Kind::Dates:
-            return "賞与月は1月〜12月の異なる2つの月にしてください。";
-        case Kind::Term:
-            return "期間は1年〜99年です。";
-        case Kind::OutOfRange:
-            return "金額が大きすぎて計算できません。";
         case Kind::RateDate:
-            return rate + "：回は初回から最終回までにしてください。";
         case Kind::RateTwice:
-            return rate + "：同じ回の金利変更がほかの行にもあります。";
+            if (p.index >= 0 && static_cast<std::size_t>(p.index) < rows.rateChanges.size()) {
+                out.list = EventList::RateChanges;
+                out.row = p.index;
+                out.field = EventField::From;
+                out.value = rows.rateChanges[static_cast<std::size_t>(p.index)].from;
+            }
+            break;
         case Kind::PrepaymentAmount:
-            return prepayment + "：金額は1円以上にしてください。";
-        case Kind::PrepaymentDate:
-            return prepayment + "：回が初回より前か、最終回（完済）より後です。";
         case Kind::PrepaymentTooSmall:
-            return prepayment +
-                   "：期間短縮型には、次の回（賞与併用では半年分）の元金以上の金額が必要です。";
-        case Kind::BonusShare:
-            return prepayment + "：賞与分へ充てる額が、金額か賞与分の残高を超えています。";
         case Kind::MonthlyShare:
-            return prepayment + "：毎月分へ充てる額が、毎月分の残高を超えています。";
+            onPrepayment(EventField::Amount);
+            break;
+        case Kind::PrepaymentDate:
+        case Kind::NoPrincipal:
+            onPrepayment(EventField::After);
+            break;
+        case Kind::BonusShare:
+            onPrepayment(EventField::ToBonus);
+            break;
         case Kind::Recurring:
-            return prepayment + "：何年ごとは1以上、終了は開始の回より後にしてください。";
+            onPrepayment(EventField::EveryYears);
+            break;
+        case Kind::None:
+        case Kind::Dates:
+        case Kind::Term:
+        case Kind::OutOfRange:
+            break;
     }
-    return {};
+    return out;
 }
 
 }  // namespace polvenka::schedule

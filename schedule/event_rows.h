@@ -34,18 +34,53 @@ struct EventRows {
     UnpaidInterest unpaidInterest = UnpaidInterest::WithLastInstalment;
 };
 
+// The list, row and field a refusal concerns, the rule the row breaks and the value it holds:
+// the same refusal whoever reads the rows, said by one renderer per language.
+enum class EventList { None, Prepayments, RateChanges };
+
+enum class EventField {
+    None,
+    After,       // 回 of a prepayment (N on the command line)
+    Amount,      // 金額 (AMOUNT)
+    ToBonus,     // 賞与分へ (BONUS_SHARE)
+    EveryYears,  // 何年ごと (K)
+    Last,        // 終了 (LAST_N)
+    From,        // 回 of a rate row (N)
+    Rate,        // 年利率 (PERCENT)
+};
+
+enum class EventRule {
+    NotWholeNumber,  // an instalment or an interval that is not a whole number
+    NotWholeYen,     // an amount that is not whole yen
+    NotARate,        // see rateProblem
+    Engine,          // a rule of the schedule: see engine
+};
+
+struct EventProblem {
+    EventList list = EventList::None;
+    int row = -1;  // in its list, from 0; -1 for a problem of no row
+    EventField field = EventField::None;
+    EventRule rule = EventRule::Engine;
+    RateProblem rateProblem = RateProblem::None;  // NotARate
+    Problem::Kind engine = Problem::Kind::None;   // Engine
+    std::string value;                            // the field's text as given
+    int occurrence = 0;  // a recurring row's occurrence concerned: the instalment it follows
+
+    bool operator==(const EventProblem&) const = default;
+};
+
 struct ReadEvents {
     std::optional<Events> events;
-    std::string problem;  // when there are none: what is wrong, naming the row
-    // For each prepayment origin of the events (one-off rows, then recurring ones), its row in
-    // the list, from 0.
+    EventProblem problem;  // when there are none: the first row that cannot be read
+    // For each prepayment row of the events, its row in the list, from 0.
     std::vector<int> rowOfOrigin;
 };
 
-// termMonths is the number of monthly instalments, the end of a recurring row left empty.
+// termMonths is the number of monthly instalments, the end of a recurring row left empty. The
+// rows are read once, prepayments then rate rows, each list in its order.
 ReadEvents readEvents(const EventRows& rows, int termMonths);
 
-// Why the engine refused the events, naming the row of the list.
-std::string problemText(const Problem& problem, const ReadEvents& read);
+// The engine's refusal of the events that `read` made of `rows`, as the row and field concerned.
+EventProblem eventProblem(const Problem& problem, const ReadEvents& read, const EventRows& rows);
 
 }  // namespace polvenka::schedule

@@ -23,10 +23,6 @@ bool accumulate(Totals& totals, const Totals& more) {
     return true;
 }
 
-bool accumulate(Totals& totals, const Instalment& row) {
-    return accumulate(totals, Totals{row.payment, row.principal, row.interest});
-}
-
 std::string grouped(Money value, bool withSeparators) {
     const std::int64_t n = roundToYen(value).raw() / kYen;
     const std::string digits = std::to_string(n < 0 ? -n : n);
@@ -64,6 +60,15 @@ Plan planOf(const Quote& q) {
                 q.rate,
                 q.years,
                 roundToYen(q.total)};
+}
+
+Money UnpaidCarried::after(const Instalment& r) {
+    if (r.series == Series::Monthly) monthly_ = r.unpaidInterest;
+    if (r.series == Series::Bonus) bonus_ = r.unpaidInterest;
+    if (r.repaysMonthly) monthly_ = {};
+    if (r.repaysBonus) bonus_ = {};
+    // Parts of a schedule's amounts, which are in range.
+    return add(monthly_, bonus_).value_or(Money());
 }
 
 YearMonth addMonths(YearMonth start, int months) {

@@ -20,8 +20,10 @@
 //   balance * rate * months / 12, rounded down;
 // - its principal is the payment minus that interest;
 // - the last instalment of each series pays the remaining balance with its interest, so every
-//   balance ends at exactly 0 and the principals add up exactly to the loan. A series that is
-//   paid off early (only tiny loans, where the payment was rounded up) pays nothing more.
+//   balance ends at exactly 0 and the principals add up exactly to the loan. A series whose
+//   balance an instalment repays before its term (a payment rounded up, a high rate over a long
+//   term, a first bonus period shorter than six months) ends with that instalment, which then
+//   settles the series' unpaid interest too: no instalment follows a balance of 0.
 // Prepayments, rate changes and their rules (schedule_events.h) are events of the same walk; the
 // rules each follows are stated where the engine applies them.
 // Everything is whole yen in Money, and the rate is the one typed, exactly.
@@ -82,6 +84,9 @@ struct Instalment {
     PrepaymentKind kind = PrepaymentKind::ShortenTerm;  // as asked; a payoff is either
     Money interestSaved;    // 期間短縮: the removed instalments' interest
     int monthsRemoved = 0;  // 期間短縮: how many months earlier the loan ends
+    // The parts a prepayment repays in full, with their unpaid interest.
+    bool repaysMonthly = false;
+    bool repaysBonus = false;
 };
 
 struct Totals {
@@ -90,6 +95,41 @@ struct Totals {
     Money interest;
 
     bool operator==(const Totals&) const = default;
+};
+
+// Why a schedule cannot be drawn up; `index` is the row of the event concerned, in the order
+// of its list.
+struct Problem {
+    enum class Kind {
+        None,
+        Dates,               // bonus months not two different months from 1 to 12, or a bad month
+        Term,                // a term outside 1 to 99 years
+        OutOfRange,          // an amount beyond what Money holds
+        RateDate,            // a rate change before the first monthly instalment or after the last
+        RateTwice,           // two rate changes at the same instalment
+        PrepaymentAmount,    // 0 or less
+        PrepaymentDate,      // before the first monthly instalment or after the last
+        PrepaymentTooSmall,  // 期間短縮: less than the next instalment's (half-year's) principal
+        NoPrincipal,         // 期間短縮: the next instalment repays no principal (未払利息)
+        BonusShare,          // larger than the amount or than the bonus part's balance
+        MonthlyShare,        // the rest larger than the monthly part's balance
+        Recurring,           // a recurring row with no interval or its last before its first
+    };
+    Kind kind = Kind::None;
+    int index = 0;
+    int after = 0;  // a recurring row's occurrence concerned: the instalment it follows
+
+    bool operator==(const Problem&) const = default;
+};
+
+// A recurring row that ended early: its occurrence after monthly instalment `after` no longer
+// fitted the loan, for `why`, and neither it nor a later one was made.
+struct StoppedRow {
+    int row = 0;
+    int after = 0;
+    Problem::Kind why = Problem::Kind::None;
+
+    bool operator==(const StoppedRow&) const = default;
 };
 
 struct Schedule {
@@ -103,27 +143,18 @@ struct Schedule {
     // all.payment - plan.pageTotal: the whole-yen instalments, the rounded-down interest and the
     // settling last instalments against the page's four-place payments times their count.
     Money difference;
+    std::vector<StoppedRow> stopped;
 };
 
-// Why a schedule cannot be drawn up; `index` is the row of the event concerned, in the order
-// of its list (prepayments in the order of prepaymentsInOrder).
-struct Problem {
-    enum class Kind {
-        None,
-        Dates,               // bonus months not two different months from 1 to 12, or a bad month
-        Term,                // a term outside 1 to 99 years
-        OutOfRange,          // an amount beyond what Money holds
-        RateDate,            // a rate change before the first monthly instalment or after the last
-        RateTwice,           // two rate changes at the same instalment
-        PrepaymentAmount,    // 0 or less
-        PrepaymentDate,      // before the first monthly instalment or after the last
-        PrepaymentTooSmall,  // 期間短縮: less than the next instalment's (half-year's) principal
-        BonusShare,          // larger than the amount or than the bonus part's balance
-        MonthlyShare,        // the rest larger than the monthly part's balance
-        Recurring,           // a recurring row with no interval or its last before its first
-    };
-    Kind kind = Kind::None;
-    int index = 0;
+// The unpaid interest of both series carried after each row, walked in date order: a row of a
+// series carries that series' own, and a prepayment settles that of a part it repays in full.
+class UnpaidCarried {
+  public:
+    Money after(const Instalment& row);
+
+  private:
+    Money monthly_;
+    Money bonus_;
 };
 
 struct Outcome {
@@ -131,9 +162,11 @@ struct Outcome {
     Problem problem;
 };
 
-// The schedule with its events. Prepayments are made in the order of prepaymentsInOrder; a
-// one-off prepayment after the loan has been repaid in full is refused as PrepaymentDate, while a
-// recurring row simply ends there.
+// The schedule with its events. Prepayments are made in the order of prepaymentsInOrder (by date,
+// then as listed); a one-off prepayment after the loan has been repaid in full is refused as
+// PrepaymentDate, while a recurring row simply ends there. A recurring row whose first
+// occurrence does not fit is refused (naming that occurrence); one whose later occurrence no
+// longer fits (a share above a balance, too little for a 期間短縮) ends there, in `stopped`.
 Outcome simulate(const Plan& plan, const Dates& dates, const Events& events);
 
 // Without events: level payments at the page's rate. Fails for bonus months that are not two

@@ -13,12 +13,16 @@ Figures figuresOf(const Schedule& s) {
                             ? Series::Monthly
                             : Series::Bonus;
     bool first = true;
+    UnpaidCarried unpaid;
     for (const Instalment& r : s.rows) {
+        // Both parts' together, as the table shows it.
+        f.peakUnpaid = std::max(f.peakUnpaid, unpaid.after(r));
         if (r.series == Series::Prepayment) {
-            f.prepaid = add(f.prepaid, r.principal).value_or(f.prepaid);
+            f.prepaid = add(f.prepaid, r.payment).value_or(f.prepaid);
+            f.prepaidInterest = add(f.prepaidInterest, r.interest).value_or(f.prepaidInterest);
+            f.asked = add(f.asked, r.asked).value_or(f.asked);
         } else {
             f.highestPayment = std::max(f.highestPayment, r.payment);
-            f.peakUnpaid = std::max(f.peakUnpaid, r.unpaidInterest);
         }
         if (r.series == main) {
             if (first) f.firstPayment = r.payment;
@@ -46,7 +50,6 @@ Figures figuresOf(const Schedule& s) {
 
 Events withoutPrepayments(Events events) {
     events.prepayments.clear();
-    events.recurring.clear();
     return events;
 }
 
@@ -60,8 +63,9 @@ Events otherMethod(Events events) {
     return events;
 }
 
-std::optional<Comparison> compareWith(const Schedule& now, const Events& other) {
+std::optional<Comparison> compareWith(const Schedule& now, const Events& other, Problem* why) {
     const Outcome o = simulate(now.plan, now.dates, other);
+    if (why) *why = o.problem;
     if (!o.schedule) return std::nullopt;
     Comparison c{figuresOf(now), figuresOf(*o.schedule), Money(), 0};
     c.interestSaved = subtract(c.other.interest, c.now.interest).value_or(Money());

@@ -11,11 +11,15 @@ namespace polvenka::schedule {
 struct Figures {
     Money payments;  // every payment, prepayments included
     Money interest;
-    Money prepaid;       // the amounts actually prepaid
+    // The amounts actually prepaid, as the prepayment rows' 返済額: principal, and the unpaid
+    // interest that a prepayment of the whole balance settles (prepaidInterest, part of it).
+    Money prepaid;
+    Money prepaidInterest;
+    Money asked;         // the amounts asked for
     Money firstPayment;  // of the monthly part, else of the bonus part
     Money lastPayment;
     Money highestPayment;    // of one instalment
-    Money peakUnpaid;        // 未払利息 at its highest
+    Money peakUnpaid;        // 未払利息 at its highest, of both parts together
     Money unpaidAtEnd;       // paid with the last instalment
     int lastMonthIndex = 0;  // of the last row
 };
@@ -35,7 +39,8 @@ struct Comparison {
 };
 
 // now against the schedule of the same plan and dates with `other` events; none where that
-// schedule cannot be drawn up.
-std::optional<Comparison> compareWith(const Schedule& now, const Events& other);
+// schedule cannot be drawn up, and then `why` (where given) says why.
+std::optional<Comparison> compareWith(const Schedule& now, const Events& other,
+                                      Problem* why = nullptr);
 
 }  // namespace polvenka::schedule

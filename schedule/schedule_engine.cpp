@@ -84,6 +84,8 @@ class Engine {
     void revise(State& st, Part& part, bool cap) const;
     Problem::Kind prepay(State& st, const Prepayment& p, int monthIndex, Instalment& row) const;
     Problem::Kind shorten(State& st, Yen amount, int monthIndex, Removal& removal) const;
+    void lowerPayment(State& st, Part& part, int monthIndex, const State& before) const;
+    Yen interestToCome(State st, int monthIndex) const;
     void place(Instalment row);
 
     const Plan& plan_;
@@ -111,11 +113,11 @@ Problem Engine::check(std::vector<RateChange>& changes) const {
     changes = events_.rateChanges;
     std::sort(changes.begin(), changes.end(),
               [](const RateChange& a, const RateChange& b) { return a.from < b.from; });
-    const int oneOffs = static_cast<int>(events_.prepayments.size());
-    for (std::size_t i = 0; i < events_.recurring.size(); ++i) {
-        const RecurringPrepayment& r = events_.recurring[i];
-        if (r.everyYears < 1 || r.last < r.first.after)
-            return {Problem::Kind::Recurring, oneOffs + static_cast<int>(i)};
+    for (std::size_t i = 0; i < events_.prepayments.size(); ++i) {
+        const Prepayment& p = events_.prepayments[i];
+        const int last = p.last == 0 ? months_ : p.last;
+        if (p.recurring() && (p.everyYears < 1 || last < p.after))
+            return {Problem::Kind::Recurring, static_cast<int>(i)};
     }
     return {};
 }
@@ -144,11 +146,12 @@ void Engine::setUp(State& st) const {
     st.rate = plan_.rate;
 }
 
-// The level payment of the balance over the instalments left at the rate in force, rounded down
-// to the yen; with the 125 % rule no more than 1.25 times the payment before, rounded down.
+// The level payment of the balance over the instalments left at the rate in force, its exact
+// value rounded down to the yen; with the 125 % rule no more than 1.25 times the payment before,
+// rounded down.
 void Engine::revise(State& st, Part& part, bool cap) const {
     const std::optional<Money> level =
-        levelInstalment(money(part.balance), st.rate, part.perYear, part.left);
+        levelInstalmentDown(money(part.balance), st.rate, part.perYear, part.left);
     if (!level) {
         st.failed = true;
         return;
@@ -217,6 +220,13 @@ Instalment Engine::pay(State& st, Part& part, int monthIndex, int interestMonths
     }
     part.balance -= principal;
     --part.left;
+    if (part.balance == 0 && part.left > 0) {
+        // Repaid before its term: this instalment is the series' last, settling its unpaid
+        // interest, and none follows it.
+        interestPaid += part.unpaid;
+        part.unpaid = 0;
+        part.left = 0;
+    }
     row.principal = money(principal);
     row.interest = money(interestPaid);
     row.payment = money(principal + interestPaid);
@@ -252,6 +262,7 @@ void Engine::payMonth(State& st, int monthIndex, Sink&& sink) const {
 Problem::Kind Engine::shorten(State& st, Yen amount, int monthIndex, Removal& removal) const {
     struct Upcoming {
         std::vector<Yen> principal, interest;
+        std::size_t last = SIZE_MAX;  // the index of the series' last instalment, once seen
     } monthly, bonus;
     State ahead = st;
     Yen gathered = 0;
@@ -269,13 +280,17 @@ Problem::Kind Engine::shorten(State& st, Yen amount, int monthIndex, Removal& re
     for (int month = monthIndex + 1; (ahead.monthly.left > 0 || ahead.bonus.left > 0) && !enough();
          ++month) {
         payMonth(ahead, month, [&](const Instalment& r) {
-            Upcoming& part = r.series == Series::Bonus ? bonus : monthly;
+            const bool bonusRow = r.series == Series::Bonus;
+            Upcoming& part = bonusRow ? bonus : monthly;
+            if ((bonusRow ? ahead.bonus : ahead.monthly).left == 0)
+                part.last = part.principal.size();
             part.principal.push_back(wholeYen(r.principal));
             part.interest.push_back(wholeYen(r.interest));
             gathered += wholeYen(r.principal);
         });
         if (ahead.failed) return Problem::Kind::OutOfRange;
     }
+    bool noPrincipal = false;
     for (;;) {
         const std::size_t m = static_cast<std::size_t>(removal.monthly + monthlyPerUnit);
         const std::size_t b = static_cast<std::size_t>(removal.bonus + bonusPerUnit);
@@ -283,25 +298,72 @@ Problem::Kind Engine::shorten(State& st, Yen amount, int monthIndex, Removal& re
         // instalment, which settles its balance and its unpaid interest (an amount that would
         // remove it repays the loan, above).
         if (m > monthly.principal.size() || b > bonus.principal.size()) break;
-        if ((st.monthly.left > 0 && static_cast<int>(m) >= st.monthly.left) ||
-            (st.bonus.left > 0 && static_cast<int>(b) >= st.bonus.left))
-            break;
+        if (monthly.last < m || bonus.last < b) break;
         Removal next = removal;
+        bool repaysPrincipal = true;
         for (std::size_t i = static_cast<std::size_t>(removal.monthly); i < m; ++i) {
             next.monthlyPrincipal += monthly.principal[i];
             next.interest += monthly.interest[i];
+            repaysPrincipal = repaysPrincipal && monthly.principal[i] > 0;
         }
         for (std::size_t i = static_cast<std::size_t>(removal.bonus); i < b; ++i) {
             next.bonusPrincipal += bonus.principal[i];
             next.interest += bonus.interest[i];
+            repaysPrincipal = repaysPrincipal && bonus.principal[i] > 0;
+        }
+        // An instalment that repays no principal (its interest is not covered) is no part of the
+        // principal that a prepayment repays: it cannot be removed, nor any after it.
+        if (!repaysPrincipal) {
+            noPrincipal = removal.monthly + removal.bonus == 0;
+            break;
         }
         next.monthly = static_cast<int>(m);
         next.bonus = static_cast<int>(b);
         if (next.monthlyPrincipal + next.bonusPrincipal > amount) break;
         removal = next;
     }
-    if (removal.monthly + removal.bonus == 0) return Problem::Kind::PrepaymentTooSmall;
+    if (removal.monthly + removal.bonus == 0)
+        return noPrincipal ? Problem::Kind::NoPrincipal : Problem::Kind::PrepaymentTooSmall;
     return Problem::Kind::None;
+}
+
+Yen Engine::interestToCome(State st, int monthIndex) const {
+    Yen total = 0;
+    for (int m = monthIndex + 1; m < months_ && (st.monthly.left > 0 || st.bonus.left > 0); ++m)
+        payMonth(st, m, [&total](const Instalment& r) { total += wholeYen(r.interest); });
+    return total;
+}
+
+// 返済額軽減型, a level part whose balance a prepayment lowered: the level payment of the new
+// balance over the instalments left at the rate in force, rounded down, but
+// - more than the next instalment's interest, else nothing would be repaid until the last one:
+//   then the smallest payment that is;
+// - never costing more interest over the rest of the loan than not prepaying at all (the payment
+//   before may have been rounded up, or above the level payment): then the smallest payment, up
+//   to the one before, that does not.
+// The payment is a revision: the next 125 % cap starts from it, and a rate change before it no
+// longer calls for a review.
+void Engine::lowerPayment(State& st, Part& part, int monthIndex, const State& before) const {
+    revise(st, part, false);
+    if (st.failed) return;
+    int months = 1;
+    if (part.series == Series::Bonus && part.paid == 0) {
+        int next = monthIndex + 1;
+        while (!isBonusMonth(next)) ++next;
+        months = std::min(next + 1, 6);
+    } else if (part.series == Series::Bonus) {
+        months = 6;
+    }
+    part.payment = std::max(part.payment, interestFor(part.balance, st.rate, months) + 1);
+    const Yen limit = interestToCome(before, monthIndex);
+    if (interestToCome(st, monthIndex) <= limit) return;
+    const Part& was = part.series == Series::Bonus ? before.bonus : before.monthly;
+    Yen low = part.payment, high = std::max(part.payment, was.payment);
+    while (high - low > 1) {
+        part.payment = low + (high - low) / 2;
+        (interestToCome(st, monthIndex) > limit ? low : high) = part.payment;
+    }
+    part.payment = high;
 }
 
 Problem::Kind Engine::prepay(State& st, const Prepayment& p, int monthIndex,
@@ -316,6 +378,12 @@ Problem::Kind Engine::prepay(State& st, const Prepayment& p, int monthIndex,
     row.asked = p.amount;
     row.kind = p.kind;
 
+    // The share of the bonus part is asked of a 返済額軽減 whatever the amount, a 一括返済
+    // included: it can be neither above the amount nor above the bonus part's balance.
+    const Yen toBonus = wholeYen(p.toBonus);
+    if (p.kind == PrepaymentKind::LowerPayment &&
+        (toBonus < 0 || toBonus > amount || toBonus > bonus.balance))
+        return Problem::Kind::BonusShare;
     const Yen owed = monthly.balance + bonus.balance + monthly.unpaid + bonus.unpaid;
     if (amount >= owed) {
         // 一括返済: the whole balance, with the interest still unpaid, and nothing more.
@@ -324,6 +392,7 @@ Problem::Kind Engine::prepay(State& st, const Prepayment& p, int monthIndex,
         row.principal = money(monthly.balance + bonus.balance);
         row.interest = money(monthly.unpaid + bonus.unpaid);
         row.monthsRemoved = std::max(0, months_ - 1 - monthIndex);
+        row.repaysMonthly = row.repaysBonus = true;
         for (Part* part : {&monthly, &bonus}) part->balance = part->unpaid = part->left = 0;
     } else if (p.kind == PrepaymentKind::ShortenTerm) {
         Removal removal;
@@ -334,6 +403,9 @@ Problem::Kind Engine::prepay(State& st, const Prepayment& p, int monthIndex,
         monthly.left -= removal.monthly;
         bonus.balance -= removal.bonusPrincipal;
         bonus.left -= removal.bonus;
+        // Equal principal: the yen left over went with the first instalment removed.
+        if (removal.monthly > 0) monthly.extraPrincipal = 0;
+        if (removal.bonus > 0) bonus.extraPrincipal = 0;
         row.toMonthly = money(removal.monthlyPrincipal);
         row.toBonus = money(removal.bonusPrincipal);
         row.principal = money(removal.monthlyPrincipal + removal.bonusPrincipal);
@@ -344,18 +416,21 @@ Problem::Kind Engine::prepay(State& st, const Prepayment& p, int monthIndex,
         // that receives some pays from its next instalment the level payment of its new balance
         // over its instalments left, at the rate in force, rounded down to the yen (for equal
         // principal: the new balance over the instalments left, the yen left over with the next).
-        const Yen toBonus = wholeYen(p.toBonus);
-        if (toBonus < 0 || toBonus > amount || toBonus > bonus.balance)
-            return Problem::Kind::BonusShare;
         const Yen toMonthly = amount - toBonus;
         if (toMonthly > monthly.balance) return Problem::Kind::MonthlyShare;
+        const State before = st;
+        Yen settled = 0;
         for (auto [part, share] : {std::pair{&monthly, toMonthly}, std::pair{&bonus, toBonus}}) {
             if (share == 0 || part->left == 0) continue;
             part->balance -= share;
-            if (events_.method == Method::Level) {
-                // A revision: the next 125 % cap starts from this payment, and a rate change
-                // before it no longer calls for a review.
-                revise(st, *part, false);
+            if (part->balance == 0) {
+                // The part is repaid: no instalment of it follows, and its unpaid interest is
+                // paid now.
+                settled += part->unpaid;
+                part->unpaid = part->left = 0;
+                (part == &monthly ? row.repaysMonthly : row.repaysBonus) = true;
+            } else if (events_.method == Method::Level) {
+                lowerPayment(st, *part, monthIndex, before);
             } else {
                 part->payment = part->balance / part->left;
                 part->extraPrincipal = part->balance - part->payment * part->left;
@@ -365,6 +440,7 @@ Problem::Kind Engine::prepay(State& st, const Prepayment& p, int monthIndex,
         row.toMonthly = money(toMonthly);
         row.toBonus = money(toBonus);
         row.principal = p.amount;
+        row.interest = money(settled);
         row.revised = true;
     }
     row.payment = money(wholeYen(row.principal) + wholeYen(row.interest));
@@ -407,32 +483,50 @@ Outcome Engine::run() {
             return {std::nullopt, {Problem::Kind::OutOfRange, 0}};
     s_.rows.reserve(static_cast<std::size_t>(now_.monthly.left + now_.bonus.left));
 
-    const std::vector<PlannedPrepayment> prepayments = prepaymentsInOrder(events_);
-    const int oneOffs = static_cast<int>(events_.prepayments.size());
+    const std::vector<PlannedPrepayment> prepayments = prepaymentsInOrder(events_, months_);
+    const auto recurring = [this](const PlannedPrepayment& p) {
+        return events_.prepayments[static_cast<std::size_t>(p.origin)].recurring();
+    };
     std::size_t next = 0;
     int prepaymentNumber = 0;
+    std::vector<bool> stopped(events_.prepayments.size());
     for (int m = 0; m < months_; ++m) {
         if (now_.monthly.left == 0 && now_.bonus.left == 0) break;
         payMonth(now_, m, [this](const Instalment& row) { place(row); });
         if (now_.failed) return {std::nullopt, {Problem::Kind::OutOfRange, 0}};
         for (; next < prepayments.size() && prepayments[next].prepayment.after - 1 <= m; ++next) {
             const PlannedPrepayment& planned = prepayments[next];
+            const auto origin = static_cast<std::size_t>(planned.origin);
+            if (stopped[origin]) continue;
             const bool repaid = now_.monthly.left == 0 && now_.bonus.left == 0;
             // A recurring row stops once the loan is repaid; a one-off row then has no date.
-            if (repaid && planned.origin >= oneOffs) continue;
-            if (planned.prepayment.after < 1 || repaid)
-                return {std::nullopt, {Problem::Kind::PrepaymentDate, planned.origin}};
+            if (repaid && recurring(planned)) continue;
+            const int after = planned.prepayment.after;
+            const int occurrence = recurring(planned) ? after : 0;
+            if (after < 1 || repaid)
+                return {std::nullopt, {Problem::Kind::PrepaymentDate, planned.origin, occurrence}};
             Instalment row;
             if (const auto kind = prepay(now_, planned.prepayment, m, row);
-                kind != Problem::Kind::None)
-                return {std::nullopt, {kind, planned.origin}};
+                kind != Problem::Kind::None) {
+                // A later occurrence of a recurring row that no longer fits the loan ends the
+                // row there; its first one, or a one-off row, is refused.
+                const bool always =
+                    kind == Problem::Kind::OutOfRange || kind == Problem::Kind::PrepaymentAmount;
+                if (occurrence != 0 && after != events_.prepayments[origin].after && !always) {
+                    stopped[origin] = true;
+                    s_.stopped.push_back({planned.origin, after, kind});
+                    continue;
+                }
+                return {std::nullopt, {kind, planned.origin, occurrence}};
+            }
             row.number = ++prepaymentNumber;
             place(row);
         }
         if (now_.failed) return {std::nullopt, {Problem::Kind::OutOfRange, 0}};
     }
     for (; next < prepayments.size(); ++next)
-        if (prepayments[next].origin < oneOffs)
+        if (!recurring(prepayments[next]) &&
+            !stopped[static_cast<std::size_t>(prepayments[next].origin)])
             return {std::nullopt, {Problem::Kind::PrepaymentDate, prepayments[next].origin}};
     return {std::move(s_), {}};
 }

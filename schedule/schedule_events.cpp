@@ -4,15 +4,22 @@
 
 namespace polvenka::schedule {
 
-std::vector<PlannedPrepayment> prepaymentsInOrder(const Events& events, int maxEach) {
+std::vector<PlannedPrepayment> prepaymentsInOrder(const Events& events, int termMonths,
+                                                  int maxEach) {
     std::vector<PlannedPrepayment> all;
     int origin = 0;
-    for (const Prepayment& p : events.prepayments) all.push_back({p, origin++});
-    for (const RecurringPrepayment& r : events.recurring) {
+    for (const Prepayment& row : events.prepayments) {
+        Prepayment p = row;
+        p.everyYears = 0;
+        p.last = 0;
+        if (!row.recurring()) {
+            all.push_back({p, origin++});
+            continue;
+        }
+        const int last = row.last == 0 ? termMonths : row.last;
         int made = 0;
-        for (int after = r.first.after; r.everyYears >= 1 && after <= r.last && made < maxEach;
-             after += 12 * r.everyYears, ++made) {
-            Prepayment p = r.first;
+        for (int after = row.after; row.everyYears >= 1 && after <= last && made < maxEach;
+             after += 12 * row.everyYears, ++made) {
             p.after = after;
             all.push_back({p, origin});
         }

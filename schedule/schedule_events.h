@@ -39,25 +39,21 @@ enum class PrepaymentKind {
     LowerPayment,  // 返済額軽減型
 };
 
-// A prepayment made right after monthly instalment `after` (1-based), on its date.
+// A prepayment made right after monthly instalment `after` (1-based), on its date; with
+// everyYears > 0, the same prepayment every everyYears years after that, after instalments
+// after + 12 * everyYears, … up to and including `last` (0: the term's last instalment).
 struct Prepayment {
     int after = 1;
     Money amount;
     PrepaymentKind kind = PrepaymentKind::ShortenTerm;
     // LowerPayment only: the part of the amount that goes to the bonus part.
     Money toBonus;
+    int everyYears = 0;  // 0: once
+    int last = 0;        // of a recurring row; 0 is the term's last instalment
+
+    bool recurring() const { return everyYears != 0; }
 
     bool operator==(const Prepayment&) const = default;
-};
-
-// The same prepayment every `everyYears` years, after monthly instalments first, first + 12 *
-// everyYears, … up to and including last.
-struct RecurringPrepayment {
-    int everyYears = 1;
-    Prepayment first;
-    int last = 0;
-
-    bool operator==(const RecurringPrepayment&) const = default;
 };
 
 struct Events {
@@ -65,22 +61,23 @@ struct Events {
     std::vector<RateChange> rateChanges;
     PaymentRules paymentRules = PaymentRules::FiveYearsAnd125Percent;
     UnpaidInterest unpaidInterest = UnpaidInterest::WithLastInstalment;
+    // One list, one-off and recurring rows mixed: rows falling on the same instalment are made
+    // in the order listed.
     std::vector<Prepayment> prepayments;
-    std::vector<RecurringPrepayment> recurring;
 
     bool operator==(const Events&) const = default;
 };
 
-// A prepayment to be made, and the row it comes from: the index of a one-off row, or the number
-// of one-off rows plus the index of a recurring row.
+// A prepayment to be made (a single one, everyYears 0), and the index of its row.
 struct PlannedPrepayment {
     Prepayment prepayment;
     int origin = 0;
 };
 
-// The one-off prepayments and those of the recurring rows, in the order they are made: by date,
-// and at the same date one-off rows first, then recurring ones, each in the order listed.
-// Recurring rows without a positive interval are left out; no row makes more than maxEach.
-std::vector<PlannedPrepayment> prepaymentsInOrder(const Events& events, int maxEach = 1200);
+// Every prepayment of the rows in the order they are made: by date, and at the same date in the
+// order of the rows. A recurring row's `last` of 0 is termMonths. Rows with a negative interval
+// are left out; no row makes more than maxEach.
+std::vector<PlannedPrepayment> prepaymentsInOrder(const Events& events, int termMonths,
+                                                  int maxEach = 1200);
 
 }  // namespace polvenka::schedule

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cstdio>
 
 #include <QDir>
 #include <QFile>
@@ -268,11 +273,12 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"loan_zero",
                     {"--loan", "0", "--years", "1", "--rate", "1"},
                     ja,
-                    "借入額がありません: --loan に0より大きい額を指定してください"},
+                    "借入額がありません: --loan に0より大きい額を指定してください: 0"},
         RefusalCase{"payments_zero",
                     {"--payment", "0", "--bonus-payment", "0", "--years", "1", "--rate", "1"},
                     en,
-                    "no repayment: --payment or --bonus-payment takes an amount above 0"},
+                    "no repayment: --payment or --bonus-payment takes an amount above 0: "
+                    "--payment 0, --bonus-payment 0"},
         RefusalCase{"years_missing",
                     {"--loan", "1000", "--rate", "1"},
                     en,
@@ -280,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"years_zero",
                     {"--payment", "1000", "--years", "0", "--rate", "1"},
                     en,
-                    "no term: --years takes 1 to 99 years"},
+                    "no term: --years takes 1 to 99 years: 0"},
         RefusalCase{"rate_missing",
                     {"--loan", "1000", "--years", "1"},
                     ja,
@@ -292,28 +298,42 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"rate_above_100",
                     {"--loan", "1000", "--years", "1", "--rate", "100.01"},
                     en,
-                    "--rate is not a rate from 0 to 100 percent"},
+                    "--rate is above 100 percent: 100.01"},
+        RefusalCase{"rate_negative",
+                    {"--loan", "1000", "--years", "1", "--rate", "-1"},
+                    en,
+                    "--rate is below 0 percent: -1"},
+        RefusalCase{"rate_negative_ja",
+                    {"--loan", "1000", "--years", "1", "--rate", "-1"},
+                    ja,
+                    "--rate が0%未満です: -1"},
         RefusalCase{"rate_of_two_points",
                     {"--loan", "1000", "--years", "1", "--rate", "1.2.3"},
                     en,
-                    "--rate is not a rate from 0 to 100 percent"},
+                    "--rate is not a number: 1.2.3"},
         RefusalCase{"rate_beyond_seven_decimals",
                     {"--loan", "1000", "--years", "1", "--rate", "0.00000001"},
                     en,
-                    "--rate is not a rate from 0 to 100 percent"},
+                    "--rate has more than 7 decimals: 0.00000001"},
+        // In range, but with more decimals than a rate carries: said as such.
+        RefusalCase{"rate_of_ten_decimals_ja",
+                    {"--loan", "1000", "--years", "1", "--rate", "0.0000000001"},
+                    ja,
+                    "--rate の小数が7桁を超えています: 0.0000000001"},
         RefusalCase{"bonus_part_above_loan",
                     {"--loan", "10,000,000", "--bonus-part", "10,000,001", "--years", "35",
                      "--rate", "2.5"},
                     en,
-                    "--bonus-part is more than the loan amount (--loan)"},
+                    "--bonus-part is more than the loan amount (--loan): --bonus-part 10,000,001, "
+                    "--loan 10,000,000"},
         RefusalCase{"monthly_above_limit",
                     {"--payment", "833,333,334", "--years", "35", "--rate", "2.5"},
                     en,
-                    "--payment is more than 833,333,333 yen"},
+                    "--payment is more than 833,333,333 yen: 833,333,334"},
         RefusalCase{"bonus_above_limit",
                     {"--bonus-payment", "5,000,000,001", "--years", "35", "--rate", "2.5"},
                     ja,
-                    "--bonus-payment（賞与増額分）が5,000,000,000円を超えています"},
+                    "--bonus-payment（賞与増額分）が5,000,000,000円を超えています: 5,000,000,001"},
         // The schedule's dates.
         RefusalCase{"start_month_13",
                     {"--loan", "1000", "--years", "1", "--rate", "1", "--start", "2027-13"},
@@ -424,17 +444,19 @@ TEST(CalcSchedule, EveryInstalmentTabSeparatedWithTitlesAndTotals) {
     // The titles, 420 monthly and 70 bonus instalments, the totals, and the final line end.
     ASSERT_EQ(lines.size(), 1u + 490u + 1u + 1u);
     EXPECT_EQ(lines.back(), "");
-    EXPECT_EQ(lines[0], "回\t年月\t返済額\t元金\t利息\t残高");
-    EXPECT_EQ(lines[1], "1\t2027年1月\t61237\t36237\t25000\t29963763");
-    EXPECT_EQ(lines[2], "2\t2027年2月\t61237\t36283\t24954\t29927480");
-    EXPECT_EQ(lines[7], "賞与1\t2027年6月\t184146\t109146\t75000\t29672748");
+    // 回 a number, what marks it (賞与, 合計) in 区分 beside it.
+    EXPECT_EQ(lines[0], "回\t区分\t年月\t返済額\t元金\t利息\t残高");
+    EXPECT_EQ(lines[1], "1\t\t2027年1月\t61237\t36237\t25000\t29963763");
+    EXPECT_EQ(lines[2], "2\t\t2027年2月\t61237\t36283\t24954\t29927480");
+    EXPECT_EQ(lines[7], "1\t賞与\t2027年6月\t184146\t109146\t75000\t29672748");
     const std::vector<std::string> totals = split(lines[491], "\t");
-    ASSERT_EQ(totals.size(), 6u);
-    EXPECT_EQ(totals[0], "合計");
-    EXPECT_EQ(totals[2], std::to_string(25719197 + 12890211));
-    EXPECT_EQ(totals[3], "30000000");
-    EXPECT_EQ(totals[4], std::to_string(5719197 + 2890211));
-    EXPECT_EQ(split(lines[490], "\t")[5], "0");
+    ASSERT_EQ(totals.size(), 7u);
+    EXPECT_EQ(totals[0], "");
+    EXPECT_EQ(totals[1], "合計");
+    EXPECT_EQ(totals[3], std::to_string(25719197 + 12890211));
+    EXPECT_EQ(totals[4], "30000000");
+    EXPECT_EQ(totals[5], std::to_string(5719197 + 2890211));
+    EXPECT_EQ(split(lines[490], "\t")[6], "0");
 }
 
 TEST(CalcSchedule, StartAndBonusMonthsAsGiven) {
@@ -442,21 +464,23 @@ TEST(CalcSchedule, StartAndBonusMonthsAsGiven) {
     const CalcAnswer answer =
         answerCalc(calcArguments(page1With({"--schedule"})), Language::English, {2031, 11});
     const std::vector<std::string> byDefault = split(utf8(answer.answer.standardOutput), "\n");
-    EXPECT_EQ(split(byDefault[1], "\t")[1], "2031年11月");
+    EXPECT_EQ(split(byDefault[1], "\t")[2], "2031年11月");
     // December's monthly instalment, then the first bonus one (6 and 12 by default).
     EXPECT_EQ(split(byDefault[2], "\t")[0], "2");
-    EXPECT_EQ(split(byDefault[3], "\t")[0], "賞与1");
-    EXPECT_EQ(split(byDefault[3], "\t")[1], "2031年12月");
+    EXPECT_EQ(split(byDefault[3], "\t")[0], "1");
+    EXPECT_EQ(split(byDefault[3], "\t")[1], "賞与");
+    EXPECT_EQ(split(byDefault[3], "\t")[2], "2031年12月");
 
     const std::vector<std::string> given =
         split(utf8(calc(page1With({"--schedule", "--start", "2028-4", "--bonus-months", "9,3"}))
                        .answer.standardOutput),
               "\n");
-    EXPECT_EQ(split(given[1], "\t")[1], "2028年4月");
+    EXPECT_EQ(split(given[1], "\t")[2], "2028年4月");
     // Six monthly instalments (April to September), then the first bonus one in September.
     EXPECT_EQ(split(given[6], "\t")[0], "6");
-    EXPECT_EQ(split(given[7], "\t")[0], "賞与1");
-    EXPECT_EQ(split(given[7], "\t")[1], "2028年9月");
+    EXPECT_EQ(split(given[7], "\t")[0], "1");
+    EXPECT_EQ(split(given[7], "\t")[1], "賞与");
+    EXPECT_EQ(split(given[7], "\t")[2], "2028年9月");
 }
 
 TEST(CalcSchedule, SummaryTotalsAddUpAndExplainTheDifference) {
@@ -521,8 +545,8 @@ TEST_F(CalcCsv, FileHoldsTheSameTableAsTheTabSeparatedText) {
         split(utf8(calc(page1With({"--schedule"})).answer.standardOutput), "\n");
     ASSERT_EQ(rows.size(), lines.size() - 1);
     for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i], split(lines[i], "\t")) << i;
-    EXPECT_EQ(rows[1],
-              (std::vector<std::string>{"1", "2027年1月", "61237", "36237", "25000", "29963763"}));
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"1", "", "2027年1月", "61237", "36237", "25000",
+                                                 "29963763"}));
 
     struct stat status {};
     ASSERT_EQ(stat(QFile::encodeName(path).constData(), &status), 0);
@@ -555,6 +579,93 @@ TEST_F(CalcCsv, ReplacesAFileWhole) {
     // The ten conditions, an empty line, the titles, 12 instalments and the totals: nothing of
     // the longer file it replaced.
     EXPECT_EQ(parseCsv(read(path)).size(), 10u + 1u + 14u);
+}
+
+// A full disk is said in words, and the file there stays as it was. Run in a child process with
+// a small file system of its own, where a mount namespace can be made here.
+TEST_F(CalcCsv, AFullDiskIsSaidInWords) {
+    const std::string dir = utf8(folder.path());
+    const std::string path = dir + "/plan.csv";
+    const pid_t child = fork();
+    if (child == 0) {
+        if (unshare(CLONE_NEWNS) != 0 ||
+            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=8k") != 0)
+            _exit(255);
+        FILE* old = std::fopen(path.c_str(), "w");
+        if (!old || std::fputs("old", old) < 0 || std::fclose(old) != 0) _exit(254);
+        const CommandLineAnswer answer =
+            runCalc(calcArguments(page1With({"--csv", path.c_str()})), Language::English);
+        const bool said = answer.exitStatus == 2 &&
+                          utf8(answer.standardError) == "polvenka calc: --csv: cannot write " +
+                                                            path +
+                                                            ": no space is left on the disk\n";
+        QFile kept(QString::fromStdString(path));
+        const bool oldKept = kept.open(QIODevice::ReadOnly) && kept.readAll() == "old";
+        _exit(said && oldKept ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 255) GTEST_SKIP() << "no mount namespace here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// A save target that exists and is not a regular file is refused by name and left as it is.
+TEST_F(CalcCsv, DevicesAndPipesAreRefusedByName) {
+    const std::string fifo = utf8(folder.filePath(QStringLiteral("pipe")));
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        Language language;
+        std::string message;
+    };
+    for (const Case& c :
+         {Case{"/dev/null", Language::English,
+               "polvenka calc: --csv: cannot write /dev/null: it is not a regular file (a "
+               "device, a pipe or a socket)\n"},
+          Case{fifo, Language::Japanese,
+               "polvenka calc: --csv: " + fifo +
+                   " に書き込めません: 保存先はデバイスやパイプなどで、通常のファイルではありませ"
+                   "ん。\n"}}) {
+        const CommandLineAnswer answer =
+            runCalc(calcArguments(page1With({"--csv", c.path.c_str()})), c.language);
+        EXPECT_EQ(answer.exitStatus, 2);
+        EXPECT_EQ(utf8(answer.standardOutput), "");
+        EXPECT_EQ(utf8(answer.standardError), c.message);
+    }
+    struct stat status {};
+    ASSERT_EQ(stat("/dev/null", &status), 0);
+    EXPECT_TRUE(S_ISCHR(status.st_mode));
+    ASSERT_EQ(stat(fifo.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+    EXPECT_EQ(QDir(folder.path())
+                  .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("pipe")});
+}
+
+// A file name that is not text in the system's encoding would be written under another name:
+// the command line refuses it and writes nothing.
+TEST_F(CalcCsv, NamesNotInTheSystemsEncodingAreRefused) {
+    QList<QByteArray> arguments{"polvenka", "calc",   "--loan", "1000000", "--years",
+                                "1",        "--rate", "1",      "--csv"};
+    arguments << QFile::encodeName(folder.path()) + "/\xff\xfe.csv";
+    const std::optional<CommandLineAnswer> answer = answerCommandLine(arguments, Language::English);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->exitStatus, 2);
+    EXPECT_EQ(utf8(answer->standardOutput), "");
+    EXPECT_EQ(utf8(answer->standardError)
+                  .rfind("polvenka: an argument is not text in the system's encoding: ", 0),
+              0u);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList());
+    // The same name in UTF-8 is written under its own bytes.
+    arguments.back() = QFile::encodeName(folder.path()) + "/\xe8\xa8\x88.csv";
+    const std::optional<CommandLineAnswer> written =
+        answerCommandLine(arguments, Language::English);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->exitStatus, 0) << utf8(written->standardError);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("計.csv")});
 }
 
 TEST_F(CalcCsv, UnwritablePathIsRefusedAndLeavesNothing) {
@@ -658,6 +769,16 @@ TEST_P(CalcEvents, SummaryAddsWhatTheEventsChange) {
     const std::vector<std::string> all = split(output, "\n");
     ASSERT_GT(all.size(), 14u);
     EXPECT_EQ(all[11], "合計 利息\t" + schedule::formatYen(s.all.interest));
+    // The page's total is of the loan without events: a sentence says so, no difference. The
+    // level method chosen is no event.
+    if (c.typed == Events{})
+        EXPECT_EQ(all[12].rfind("返済総額との差\t", 0), 0u) << all[12];
+    else
+        EXPECT_EQ(
+            all[12],
+            "返済総額について\tこの表は返済方法・繰上げ返済・金利の変更を反映しています。画面の返"
+            "済総額 " +
+                all[2].substr(all[2].find('\t') + 1) + "円は、それらのない元利均等返済の額です。");
     std::string head;
     for (std::size_t i = 0; i < 13; ++i) head += all[i] + "\n";
     EXPECT_EQ(output, head + events);
@@ -665,11 +786,9 @@ TEST_P(CalcEvents, SummaryAddsWhatTheEventsChange) {
         EXPECT_NE(output.find(std::string(line) + "\n"), std::string::npos) << line;
 }
 
-Events prepaying(std::vector<schedule::Prepayment> oneOffs,
-                 std::vector<schedule::RecurringPrepayment> recurring = {}) {
+Events prepaying(std::vector<schedule::Prepayment> rows) {
     Events e;
-    e.prepayments = std::move(oneOffs);
-    e.recurring = std::move(recurring);
+    e.prepayments = std::move(rows);
     return e;
 }
 
@@ -712,7 +831,7 @@ INSTANTIATE_TEST_SUITE_P(
                   prepaying({{12, yen(1'000'000), kShorten, {}}}),
                   false,
                   {"繰上げ返済額（実際）\t947,438円", "利息軽減額\t614,097円", "短縮期間\t17か月",
-                   "完済年月\t2060年7月"}},
+                   "完済年月\t2060年7月", "繰上げ返済額（指定）\t1,000,000円"}},
         EventCase{"reduce_with_commas",
                   kPage2,
                   {"--prepay=12:1,000,000:reduce"},
@@ -723,14 +842,15 @@ INSTANTIATE_TEST_SUITE_P(
                   kPage2,
                   {"--prepay-every", "5:24:500000:shorten:204", "--prepay", "12:1000000:shorten",
                    "--prepay", "36:2000000:reduce"},
-                  prepaying({{12, yen(1'000'000), kShorten, {}}, {36, yen(2'000'000), kReduce, {}}},
-                            {{5, {24, yen(500'000), kShorten, {}}, 204}}),
+                  prepaying({{24, yen(500'000), kShorten, {}, 5, 204},
+                             {12, yen(1'000'000), kShorten, {}},
+                             {36, yen(2'000'000), kReduce, {}}}),
                   false,
                   {}},
         EventCase{"recurring_every_year_to_the_end",
                   kPage2,
                   {"--prepay-every", "1:6:10000:reduce"},
-                  prepaying({}, {{1, {6, yen(10'000), kReduce, {}}, 420}}),
+                  prepaying({{6, yen(10'000), kReduce, {}, 1, 420}}),
                   false,
                   {}},
         EventCase{"reduce_with_a_bonus_share",
@@ -793,6 +913,56 @@ INSTANTIATE_TEST_SUITE_P(
                   {}}),
     [](const testing::TestParamInfo<EventCase>& info) { return std::string(info.param.name); });
 
+// The summary's figures are those of the table's rows: the bonus payment after a 返済額軽減 with a
+// bonus share is the next bonus row's; what a payoff pays is its row's 返済額, the unpaid interest
+// it settles its 利息.
+TEST(CalcEventsOutput, SummaryAgreesWithTheTableRows) {
+    const auto rowsOf = [](std::vector<const char*> arguments) {
+        arguments.push_back("--schedule");
+        std::vector<std::vector<std::string>> rows;
+        for (const std::string& line : split(utf8(calc(arguments).answer.standardOutput), "\n"))
+            rows.push_back(split(line, "\t"));
+        return rows;
+    };
+    const auto summaryOf = [](std::vector<const char*> arguments) {
+        arguments.push_back("--summary");
+        return utf8(calc(arguments).answer.standardOutput);
+    };
+    const auto grouped = [](const std::string& digits) {
+        return schedule::formatYen(yen(std::stoll(digits))) + "円";
+    };
+
+    const std::vector<const char*> share = page1With({"--prepay", "12:1000000:reduce:300,000"});
+    const auto shareRows = rowsOf(share);
+    std::size_t prepayment = 0;
+    while (prepayment < shareRows.size() && shareRows[prepayment][1] != "繰上") ++prepayment;
+    std::size_t bonus = prepayment;
+    while (bonus < shareRows.size() && shareRows[bonus][1] != "賞与") ++bonus;
+    ASSERT_LT(bonus, shareRows.size());
+    EXPECT_NE(summaryOf(share).find("軽減後の賞与返済額\t" + grouped(shareRows[bonus][3]) + "\n"),
+              std::string::npos);
+
+    // Unpaid interest builds at 10 % from instalment 13; instalment 24's prepayment repays all.
+    const std::vector<const char*> payoff = {"--loan",          "30,000,000",
+                                             "--years",         "35",
+                                             "--rate",          "1",
+                                             "--start",         "2027-01",
+                                             "--rate-change",   "13:10",
+                                             "--payment-rules", "5y125",
+                                             "--prepay",        "24:40,000,000:reduce"};
+    const auto payoffRows = rowsOf(payoff);
+    const auto row = std::find_if(payoffRows.begin(), payoffRows.end(),
+                                  [](const auto& r) { return r.size() > 1 && r[1] == "繰上"; });
+    ASSERT_NE(row, payoffRows.end());
+    ASSERT_NE((*row)[5], "");
+    const std::string summary = summaryOf(payoff);
+    EXPECT_NE(summary.find("繰上げ返済額（実際）\t" + grouped((*row)[3]) + "\n"), std::string::npos)
+        << summary;
+    EXPECT_NE(summary.find("内、未払利息の精算\t" + grouped((*row)[5]) + "\n"), std::string::npos)
+        << summary;
+    EXPECT_NE(summary.find("繰上げ返済額（指定）\t40,000,000円\n"), std::string::npos) << summary;
+}
+
 // Instalments of the tab-separated schedule worked out by hand (Python's fractions over
 // schedule_reference.py's rows of 30000000 35 1.5 12, the rate 3 % from instalment 13):
 // - with the rules, the payment stays 91,855 until instalment 61, where the level payment of the
@@ -828,19 +998,19 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ScheduleLineCase{"rules_keep_the_payment_until_61",
                                      {"--rate-change", "13:3"},
                                      60,
-                                     "60\t2031年12月\t91855\t20801\t71054\t28401137"},
+                                     "60\t\t2031年12月\t91855\t20801\t71054\t28401137"},
                     ScheduleLineCase{"rules_cap_the_rise_at_61",
                                      {"--rate-change", "13:3", "--payment-rules", "5y125"},
                                      61,
-                                     "61*\t2032年1月\t114818\t43816\t71002\t28357321"},
+                                     "61\t*\t2032年1月\t114818\t43816\t71002\t28357321"},
                     ScheduleLineCase{"without_rules_revised_at_once",
                                      {"--rate-change", "13:3", "--payment-rules", "none"},
                                      13,
-                                     "13*\t2028年1月\t114811\t41453\t73358\t29301779"},
+                                     "13\t*\t2028年1月\t114811\t41453\t73358\t29301779"},
                     ScheduleLineCase{"equal_principal_first",
                                      {"--method", "equal-principal"},
                                      1,
-                                     "1\t2027年1月\t109168\t71668\t37500\t29928332"}),
+                                     "1\t\t2027年1月\t109168\t71668\t37500\t29928332"}),
     [](const testing::TestParamInfo<ScheduleLineCase>& info) {
         return std::string(info.param.name);
     });
@@ -937,9 +1107,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"prepay_amount_with_decimals",
                     page1With({"--summary", "--prepay", "12:1000000:shorten", "--prepay",
                                "24:1000.5:shorten"}),
-                    en,
-                    "--prepay 24:1000.5:shorten: N is a whole number, AMOUNT and BONUS_SHARE "
-                    "whole yen"},
+                    en, "--prepay 24:1000.5:shorten: AMOUNT is not an amount of whole yen: 1000.5"},
         RefusalCase{"prepay_amount_with_decimals_ja",
                     page1With({"--summary", "--prepay", "12:1000000:shorten", "--prepay",
                                "24:1000.5:shorten"}),
@@ -948,15 +1116,34 @@ INSTANTIATE_TEST_SUITE_P(
                     "ださい。"},
         RefusalCase{"prepay_every_last_not_a_number_ja",
                     page1With({"--summary", "--prepay-every", "1:12:1000000:shorten:end"}), ja,
-                    "--prepay-every 1:12:1000000:shorten:end: 繰上げ返済の1行目：何年ごと・終了を"
-                    "整数で入力してください。"},
+                    "--prepay-every 1:12:1000000:shorten:end: 繰上げ返済の1行目：終了を整数で入力"
+                    "してください。"},
         RefusalCase{"prepay_every_interval_not_a_number",
                     page1With({"--summary", "--prepay-every", "x:12:1000000:shorten"}), en,
-                    "--prepay-every x:12:1000000:shorten: K, N and LAST_N are whole numbers, "
-                    "AMOUNT whole yen"},
+                    "--prepay-every x:12:1000000:shorten: K is not a whole number: x"},
         RefusalCase{"rate_change_rate_unreadable",
                     page1With({"--summary", "--rate-change", "13:2%"}), en,
-                    "--rate-change 13:2%: N is a whole number, PERCENT a rate from 0 to 100"},
+                    "--rate-change 13:2%: PERCENT is not a number: 2%"},
+        // As --rate: a comma is not a decimal point, and not read as grouping either.
+        RefusalCase{"rate_change_rate_with_a_comma",
+                    page1With({"--summary", "--rate-change", "13:1,5"}), en,
+                    "--rate-change 13:1,5: PERCENT is written with a decimal point and no comma: "
+                    "1,5"},
+        RefusalCase{"rate_change_rate_with_a_comma_ja",
+                    page1With({"--summary", "--rate-change", "13:1,5"}), ja,
+                    "--rate-change 13:1,5: 年利率はカンマを付けず小数点で書いてください: 1,5"},
+        RefusalCase{"rate_change_rate_with_too_many_decimals",
+                    page1With({"--summary", "--rate-change", "13:0.00000001"}), en,
+                    "--rate-change 13:0.00000001: PERCENT has more than 7 decimals: 0.00000001"},
+        // Negative instalments are whole numbers before the first.
+        RefusalCase{"prepay_negative_instalment",
+                    page1With({"--summary", "--prepay", "-5:1000:reduce"}), en,
+                    "--prepay -5:1000:reduce: N is before the first monthly instalment or after "
+                    "the last, or the loan is repaid by then"},
+        // The first faulty row is named, not a later one.
+        RefusalCase{"first_faulty_row_first",
+                    page1With({"--summary", "--prepay", "12:x:reduce", "--prepay", "y:1:reduce"}),
+                    en, "--prepay 12:x:reduce: AMOUNT is not an amount of whole yen: x"},
         RefusalCase{"rate_change_rate_above_100_ja",
                     page1With({"--summary", "--rate-change", "13:2", "--rate-change", "25:101"}),
                     ja,
@@ -990,6 +1177,13 @@ INSTANTIATE_TEST_SUITE_P(
                     page1With({"--summary", "--prepay", "12:1000:reduce:1001"}), en,
                     "--prepay 12:1000:reduce:1001: BONUS_SHARE is more than AMOUNT or than the "
                     "bonus part's balance"},
+        // Also where the amount repays the whole loan (一括返済).
+        RefusalCase{"bonus_share_above_an_amount_that_repays_the_loan",
+                    {"--loan", "3000000", "--bonus-part", "1000000", "--years", "2", "--rate", "2",
+                     "--start", "2027-03", "--summary", "--prepay", "5:2500000:reduce:2600000"},
+                    en,
+                    "--prepay 5:2500000:reduce:2600000: BONUS_SHARE is more than AMOUNT or than "
+                    "the bonus part's balance"},
         RefusalCase{"bonus_share_without_a_bonus_part_ja",
                     {"--loan", "30,000,000", "--years", "35", "--rate", "1.5", "--summary",
                      "--prepay", "12:1000:reduce:1"},
@@ -1012,6 +1206,19 @@ INSTANTIATE_TEST_SUITE_P(
                     ja,
                     "--prepay-every 1:24:1000:reduce:12: 繰上げ返済の1行目：何年ごとは1以上、終了"
                     "は開始の回より後にしてください。"},
+        // 8 % from instalment 13 leaves 84,686 a month below the interest: the next instalment
+        // repays no principal (schedule_reference.py events, the same options).
+        RefusalCase{"shorten_while_the_next_instalment_repays_no_principal",
+                    {"--loan", "30,000,000", "--years", "35", "--rate", "1", "--summary",
+                     "--rate-change", "13:8", "--prepay", "24:3000000:shorten"},
+                    en,
+                    "--prepay 24:3000000:shorten: shorten cannot remove the next instalment, "
+                    "which repays no principal (its interest is not covered); use reduce or a "
+                    "later N"},
+        RefusalCase{"recurring_refusal_names_its_occurrence_ja",
+                    page1With({"--summary", "--prepay-every", "1:12:25000000:reduce"}), ja,
+                    "--prepay-every 1:12:25000000:reduce: 繰上げ返済の1行目（12回の後の分）：毎月分"
+                    "へ充てる額が、毎月分の残高を超えています。"},
         RefusalCase{"rate_change_before_the_first_instalment",
                     page1With({"--summary", "--rate-change", "0:2"}), en,
                     "--rate-change 0:2: N is before the first monthly instalment or after the "

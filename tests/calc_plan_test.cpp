@@ -176,10 +176,12 @@ TEST_F(CalcPlan, FilesThatCannotBeUsedAreRefusedInOneLine) {
          "polvenka calc: --plan " + folder.path() + ": not a regular file\n",
          Language::English},
         {loanWith({"--save-plan"}) << folder.path(),
-         "polvenka calc: --save-plan: cannot write " + folder.path() + ": not a regular file\n",
+         "polvenka calc: --save-plan: cannot write " + folder.path() + ": it is a folder\n",
          Language::English},
         {loanWith({"--save-plan"}) << path("no folder/plan.polvenka"), QString(),
          Language::English},
+        // A device is no plan file: refused, and left as it is.
+        {loanWith({"--save-plan"}) << QStringLiteral("/dev/null"), QString(), Language::English},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(utf8(c.arguments.join(QLatin1Char(' '))));
@@ -190,6 +192,9 @@ TEST_F(CalcPlan, FilesThatCannotBeUsedAreRefusedInOneLine) {
             EXPECT_EQ(utf8(answer.standardError), utf8(c.error));
         }
     }
+    struct stat device {};
+    ASSERT_EQ(stat("/dev/null", &device), 0);
+    EXPECT_TRUE(S_ISCHR(device.st_mode));
     // Nothing was left behind by the refused saves.
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
               (QStringList{QStringLiteral("bad.polvenka")}));

@@ -265,15 +265,14 @@ TEST(PlanFile, RefusesEachKindOfBadFileNamingPathAndValue) {
          "prepayments[2].kind: \"Reduce\": takes one of: shorten, reduce"},
         {"negative prepayment",
          with("\"after\": 36, \"amount\": 1000000", "\"after\": 36, \"amount\": -5"),
-         "prepayments[2].amount: -5: a prepayment must be 1 yen or more"},
+         "prepayments[2].amount: -5: AMOUNT must be 1 yen or more"},
         {"prepayment after the last instalment", with("\"after\": 36,", "\"after\": 421,"),
-         "prepayments[2].after: 421: the prepayment is before the first monthly instalment or "
-         "after the last, or the loan is repaid by then"},
+         "prepayments[2].after: 421: N is before the first monthly instalment or after the last, "
+         "or the loan is repaid by then"},
         {"instalment beyond 32 bits", with("\"after\": 36,", "\"after\": 2147483648,"),
          "prepayments[2].after: 2147483648: the number is too large"},
         {"rate change at instalment 0", with("\"from\": 61", "\"from\": 0"),
-         "rateChanges[0].from: 0: the rate change is before the first monthly instalment or "
-         "after the last"},
+         "rateChanges[0].from: 0: N is before the first monthly instalment or after the last"},
         {"rate change's rate", with("\"1.5\"", "\"1.5%\""),
          "rateChanges[0].rate: \"1.5%\": the rate is a percentage from 0 to 100 written with a "
          "decimal point (\"0.375\")"},
@@ -294,7 +293,8 @@ TEST(PlanFile, RefusesEachKindOfBadFileNamingPathAndValue) {
     }
 }
 
-// The words of the window are Japanese; the schedule's refusals are the schedule window's own.
+// The words of the window are Japanese; the schedule's refusals are in the schedule window's own
+// words, and in English in the command line's, which name its fields (N, AMOUNT, K, LAST_N).
 TEST(PlanFile, SaysWhyInJapanese) {
     EXPECT_EQ(describe(readPlan(with("\"after\": 36, \"amount\": 1000000",
                                      "\"after\": 36, \"amount\": -5"))
@@ -315,8 +315,7 @@ TEST(PlanFile, NamesTheRowOfARecurringPrepayment) {
                       "\"shorten\", \"everyYears\": 0}"));
     ASSERT_FALSE(read.plan);
     EXPECT_EQ(describe(read.problem, Language::English),
-              "prepayments[0].everyYears: 0: everyYears must be 1 or more, and last not before "
-              "after");
+              "prepayments[0].everyYears: 0: K must be 1 or more, and LAST_N not before N");
 }
 
 // The window's lists, read by their own rules, give the plan's rows back in their order.
@@ -324,7 +323,7 @@ TEST(PlanRows, ListRowsReadBackAsTypedValues) {
     for (const auto& [name, plan] : roundTripCases()) {
         SCOPED_TRACE(name);
         const ReadRows rows = entriesOf(eventRows(plan), plan.years * 12);
-        ASSERT_TRUE(rows.prepayments) << rows.problem;
+        ASSERT_TRUE(rows.prepayments) << rows.problem.value;
         EXPECT_EQ(*rows.prepayments, plan.prepayments);
         EXPECT_EQ(rows.rateChanges, plan.rateChanges);
     }
@@ -333,7 +332,9 @@ TEST(PlanRows, ListRowsReadBackAsTypedValues) {
     typed.prepayments.push_back({"x", "1", PrepaymentKind::ShortenTerm, "", "", ""});
     const ReadRows refused = entriesOf(typed, 420);
     EXPECT_FALSE(refused.prepayments);
-    EXPECT_EQ(refused.problem, "繰上げ返済の2行目：回を整数で入力してください。");
+    EXPECT_EQ(refused.problem.row, 1);
+    EXPECT_EQ(refused.problem.field, schedule::EventField::After);
+    EXPECT_EQ(refused.problem.value, "x");
 }
 
 TEST(PlanValues, MonthsAndBonusMonths) {

@@ -264,7 +264,7 @@ class PlanWindowTest : public QObject {
         QVERIFY(window->openPlan(loanPlan()));
         QVERIFY(!window->savePlanAs(folder->path()));
         QVERIFY(message());
-        QVERIFY(message()->text().contains(qs("通常のファイルではありません")));
+        QVERIFY(message()->text().contains(qs("フォルダー")));
         message()->close();
     }
 

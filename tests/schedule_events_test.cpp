@@ -9,6 +9,7 @@
 #include "schedule/event_rows.h"
 #include "schedule/repayment_schedule.h"
 #include "schedule/schedule_comparison.h"
+#include "schedule/text/event_problem_text.h"
 #include "schedule/text/event_summary.h"
 #include "schedule/text/schedule_table.h"
 #include "schedule/year_totals.h"
@@ -172,8 +173,8 @@ TEST(Prepayment, LowerPaymentSplitsBetweenTheParts) {
 TEST(Prepayment, SeveralAndRecurringInDateOrder) {
     Events e;
     e.prepayments = {{60, yen(500'000), PrepaymentKind::ShortenTerm, Money()},
-                     {24, yen(300'000), PrepaymentKind::LowerPayment, Money()}};
-    e.recurring = {{5, {12, yen(200'000), PrepaymentKind::ShortenTerm, Money()}, 240}};
+                     {24, yen(300'000), PrepaymentKind::LowerPayment, Money()},
+                     {12, yen(200'000), PrepaymentKind::ShortenTerm, Money(), 5, 240}};
     const Schedule s = run(kLevel, e);
     expectTiesOut(s);
     std::vector<int> dates;
@@ -184,18 +185,40 @@ TEST(Prepayment, SeveralAndRecurringInDateOrder) {
     EXPECT_LT(totalInterest(s), totalInterest(run(kLevel, {})));
 }
 
+// Rows of the same instalment are made in the order listed, one-off and recurring alike: a
+// 期間短縮 then a 返済額軽減 is not the same as the other way round.
+TEST(Prepayment, RowsOfTheSameInstalmentInTheOrderListed) {
+    const Plan plan = planOf("10,000,000", "", "10", "2");
+    const Prepayment shortenEveryYear{12, yen(1'000'000), PrepaymentKind::ShortenTerm, Money(), 1,
+                                      12};
+    const Prepayment reduce{12, yen(1'000'000), PrepaymentKind::LowerPayment, Money()};
+    const auto kinds = [&](std::vector<Prepayment> rows) {
+        Events e;
+        e.prepayments = std::move(rows);
+        const Schedule s = run(plan, e);
+        expectTiesOut(s);
+        std::vector<PrepaymentKind> made;
+        for (const Instalment& r : s.rows)
+            if (r.series == Series::Prepayment) made.push_back(r.kind);
+        return made;
+    };
+    using K = PrepaymentKind;
+    EXPECT_EQ(kinds({shortenEveryYear, reduce}), (std::vector<K>{K::ShortenTerm, K::LowerPayment}));
+    EXPECT_EQ(kinds({reduce, shortenEveryYear}), (std::vector<K>{K::LowerPayment, K::ShortenTerm}));
+}
+
 TEST(Prepayment, ARecurringRowEndsWhenTheLoanIsRepaid) {
     Events e;
     // 3,000,000 a year shortens the loan by years each time: it is repaid long before 420.
-    e.recurring = {{1, {12, yen(3'000'000), PrepaymentKind::ShortenTerm, Money()}, 420}};
+    e.prepayments = {{12, yen(3'000'000), PrepaymentKind::ShortenTerm, Money(), 1, 420}};
     const Schedule s = run(kLevel, e);
     expectTiesOut(s);
     EXPECT_LT(s.rows.back().monthIndex, 200);
     // A one-off row after that is refused.
-    e.prepayments = {{300, yen(1'000), PrepaymentKind::LowerPayment, Money()}};
+    e.prepayments.push_back({300, yen(1'000), PrepaymentKind::LowerPayment, Money()});
     const Outcome o = simulate(kLevel, kJanuary, e);
     EXPECT_EQ(o.problem.kind, Problem::Kind::PrepaymentDate);
-    EXPECT_EQ(o.problem.index, 0);
+    EXPECT_EQ(o.problem.index, 1);
 }
 
 TEST(Prepayment, TheWholeBalanceRepaysTheLoanThere) {
@@ -274,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"recurring_without_interval", kLevel,
                 [] {
                     Events e;
-                    e.recurring = {{0, {12, yen(1'000'000), kShorten, Money()}, 120}};
+                    e.prepayments = {{12, yen(1'000'000), kShorten, Money(), -1, 120}};
                     return e;
                 }(),
                 Problem::Kind::Recurring, 0}),
@@ -341,18 +364,35 @@ TEST(RateChange, UnpaidInterestGrowsAndIsPaidWithTheLastInstalment) {
 }
 
 TEST(RateChange, AShorterTermKeepsTheInstalmentThatSettlesUnpaidInterest) {
-    // After 100 instalments at 8 % much interest is carried; an amount just above the balance
-    // but below what is owed with the unpaid interest is no 一括返済, and removing every
-    // instalment left would leave that interest unpaid.
-    const auto before = rowsOf(run(kLowRate, rise("8")), Series::Monthly);
-    ASSERT_GT(before[99].unpaidInterest, yen(1'000));
+    // 8 % from instalment 2 carries much interest; back at 0.5 % from 200 on the payments repay
+    // principal again while that interest stays carried to the last instalment. An amount just
+    // above the balance but below what is owed with the unpaid interest is no 一括返済, and
+    // removing every instalment left would leave that interest unpaid.
     Events e = rise("8");
-    e.prepayments = {{100, *add(before[99].balance, yen(1)), PrepaymentKind::ShortenTerm, Money()}};
+    e.rateChanges.push_back({200, rate("0.5")});
+    const auto before = rowsOf(run(kLowRate, e), Series::Monthly);
+    ASSERT_GT(before[249].unpaidInterest, yen(1'000));
+    ASSERT_GT(before[250].principal, Money());
+    e.prepayments = {
+        {250, *add(before[249].balance, yen(1)), PrepaymentKind::ShortenTerm, Money()}};
     const Schedule s = run(kLowRate, e);
     expectTiesOut(s);
     const auto m = rowsOf(s, Series::Monthly);
-    EXPECT_EQ(m.size(), 101u);  // the last one kept
-    EXPECT_GT(m.back().interest, before[99].unpaidInterest);
+    EXPECT_EQ(m.size(), 251u);  // the last one kept
+    EXPECT_GT(m.back().interest, before[249].unpaidInterest);
+}
+
+// While the next instalment repays no principal (its interest is not covered), a 期間短縮 has
+// nothing to remove: it is refused, whatever the amount, and a 返済額軽減 still works.
+TEST(RateChange, AShorterTermCannotRemoveInstalmentsThatRepayNoPrincipal) {
+    const auto before = rowsOf(run(kLowRate, rise("8")), Series::Monthly);
+    ASSERT_EQ(before[100].principal, Money());
+    Events e = rise("8");
+    e.prepayments = {{100, *add(before[99].balance, yen(1)), PrepaymentKind::ShortenTerm, Money()}};
+    const Outcome o = simulate(kLowRate, kJanuary, e);
+    EXPECT_EQ(o.problem, (Problem{Problem::Kind::NoPrincipal, 0, 0}));
+    e.prepayments[0] = {100, yen(1'000'000), PrepaymentKind::LowerPayment, Money()};
+    expectTiesOut(run(kLowRate, e));
 }
 
 TEST(RateChange, UnpaidInterestFirstFromLaterInstalments) {
@@ -574,23 +614,22 @@ TEST(EventRows, OneOffAndRecurringRowsAndTheirRowNumbers) {
     rows.rateChanges = {{"61", "0.875"}};
     rows.method = Method::EqualPrincipal;
     const ReadEvents read = readEvents(rows, 420);
-    ASSERT_TRUE(read.events) << read.problem;
+    ASSERT_TRUE(read.events) << eventProblemJapanese(read.problem);
     const Events& e = *read.events;
     EXPECT_EQ(e.prepayments,
-              (std::vector<Prepayment>{{12, yen(1'000'000), PrepaymentKind::ShortenTerm, Money()},
-                                       {36, yen(300'000), PrepaymentKind::LowerPayment, Money()}}));
-    ASSERT_EQ(e.recurring.size(), 1u);
-    EXPECT_EQ(e.recurring[0],
-              (RecurringPrepayment{
-                  5, {24, yen(200'000), PrepaymentKind::LowerPayment, yen(50'000)}, 420}));
+              (std::vector<Prepayment>{
+                  {12, yen(1'000'000), PrepaymentKind::ShortenTerm, Money()},
+                  {24, yen(200'000), PrepaymentKind::LowerPayment, yen(50'000), 5, 420},
+                  {36, yen(300'000), PrepaymentKind::LowerPayment, Money()}}));
     EXPECT_EQ(e.rateChanges, (std::vector<RateChange>{{61, rate("0.875")}}));
     EXPECT_EQ(e.method, Method::EqualPrincipal);
-    // The recurring row is the second of the list, though the engine counts it last.
-    EXPECT_EQ(problemText({Problem::Kind::Recurring, 2}, read),
+    // The recurring row is the second of the list, and the engine counts it so.
+    const auto said = [&](Problem p) { return eventProblemJapanese(eventProblem(p, read, rows)); };
+    EXPECT_EQ(said({Problem::Kind::Recurring, 1}),
               "繰上げ返済の2行目：何年ごとは1以上、終了は開始の回より後にしてください。");
-    EXPECT_EQ(problemText({Problem::Kind::PrepaymentAmount, 1}, read),
+    EXPECT_EQ(said({Problem::Kind::PrepaymentAmount, 2}),
               "繰上げ返済の3行目：金額は1円以上にしてください。");
-    EXPECT_EQ(problemText({Problem::Kind::RateTwice, 0}, read),
+    EXPECT_EQ(said({Problem::Kind::RateTwice, 0}),
               "金利の1行目：同じ回の金利変更がほかの行にもあります。");
 }
 
@@ -612,7 +651,7 @@ TEST(EventRows, UnreadableRowsAreNamed) {
           Case{{badBonus},
                {},
                "繰上げ返済の1行目：賞与分へ充てる額を円単位の数で入力してください。"},
-          Case{{badEvery}, {}, "繰上げ返済の1行目：何年ごと・終了を整数で入力してください。"},
+          Case{{badEvery}, {}, "繰上げ返済の1行目：何年ごとを整数で入力してください。"},
           Case{{}, {{"", "1"}}, "金利の1行目：回を整数で入力してください。"},
           Case{{},
                {{"13", "1"}, {"25", "100.001"}},
@@ -622,7 +661,7 @@ TEST(EventRows, UnreadableRowsAreNamed) {
         rows.rateChanges = c.rates;
         const ReadEvents read = readEvents(rows, 420);
         EXPECT_FALSE(read.events);
-        EXPECT_EQ(read.problem, c.problem);
+        EXPECT_EQ(eventProblemJapanese(read.problem), c.problem);
     }
 }
 
@@ -669,16 +708,37 @@ TEST(ScheduleTable, APrepaymentIsARowOfItsOwnAfterItsInstalment) {
     // balance after it by hand (Python: twelve months of interest balance * 15 // 12000, rounded
     // down, and principal 91,855 less it).
     const std::vector<std::string> lines = split(delimitedText(s, ',', "\n"), '\n');
-    EXPECT_EQ(lines[12], "12,2027年12月,91855,55108,36747,29343232");
-    EXPECT_EQ(lines[13], "繰上,2027年12月,947438,947438,," + plainYen(after));
-    EXPECT_EQ(lines[0], "回,年月,返済額,元金,利息,残高");
+    // 回 a number, its mark in a column of its own.
+    EXPECT_EQ(lines[12], "12,,2027年12月,91855,55108,36747,29343232");
+    EXPECT_EQ(lines[13], ",繰上,2027年12月,947438,947438,," + plainYen(after));
+    EXPECT_EQ(lines[0], "回,区分,年月,返済額,元金,利息,残高");
+}
+
+// What a spreadsheet reads in 回: the number alone; the marks in 区分 beside it.
+TEST(ScheduleTable, NumberAndMarkInColumnsOfTheirOwn) {
+    struct Case {
+        const char* shown;
+        const char* number;
+        const char* mark;
+    };
+    for (const Case& c : {Case{"61", "61", ""}, Case{"61*", "61", "*"}, Case{"賞与3", "3", "賞与"},
+                          Case{"賞与3*", "3", "賞与*"}, Case{"繰上", "", "繰上"},
+                          Case{"繰上12", "12", "繰上"}, Case{"合計", "", "合計"}}) {
+        const NumberAndMark split = numberAndMark(c.shown);
+        EXPECT_EQ(split.number, c.number) << c.shown;
+        EXPECT_EQ(split.mark, c.mark) << c.shown;
+    }
+    // The first bonus instalment of the table: June 2027.
+    const Schedule s = run(kWithBonus, {});
+    const std::vector<std::string> lines = split(delimitedText(s, ',', "\n"), '\n');
+    EXPECT_TRUE(lines[7].starts_with("1,賞与,2027年6月,")) << lines[7];
 }
 
 TEST(ScheduleTable, SeveralPrepaymentsAreNumberedAndALowerPaymentSaysSo) {
     Events e;
     e.prepayments = {{60, yen(500'000), PrepaymentKind::ShortenTerm, Money()},
-                     {24, yen(300'000), PrepaymentKind::LowerPayment, Money()}};
-    e.recurring = {{5, {12, yen(200'000), PrepaymentKind::ShortenTerm, Money()}, 240}};
+                     {24, yen(300'000), PrepaymentKind::LowerPayment, Money()},
+                     {12, yen(200'000), PrepaymentKind::ShortenTerm, Money(), 5, 240}};
     const Schedule s = run(kLevel, e);
     const std::vector<TableRow> prepaid = rowsOfKind(tableRows(s), RowKind::Prepayment);
     std::vector<std::string> names, dates;
@@ -734,8 +794,8 @@ TEST(ScheduleTable, RevisedPaymentsAreMarkedInTheTableAndTheCsv) {
     EXPECT_EQ(sixtyOne.shown[2], "97,345");
     EXPECT_EQ(sixtyOne.note, "この回から返済額を見直しました（年利率 3%、返済額 97,345円）。");
     const std::vector<std::string> lines = split(delimitedText(s, ',', "\n"), '\n');
-    EXPECT_TRUE(lines[61].starts_with("61*,2032年1月,97345,")) << lines[61];
-    EXPECT_TRUE(lines[60].starts_with("60,")) << lines[60];
+    EXPECT_TRUE(lines[61].starts_with("61,*,2032年1月,97345,")) << lines[61];
+    EXPECT_TRUE(lines[60].starts_with("60,,")) << lines[60];
     // Without events nothing is marked.
     for (const TableRow& r : tableRows(run(kLowRate, {})))
         EXPECT_FALSE(r.shown[0].ends_with(kRevisedMark)) << r.shown[0];
@@ -748,7 +808,8 @@ TEST(ScheduleTable, AnUnpaidInterestColumnOnlyWhenThereIsSome) {
         EXPECT_FALSE(hasUnpaidInterest(s));
         EXPECT_EQ(columnTitles(s), six);
         for (const TableRow& r : tableRows(s)) EXPECT_EQ(r.shown.size(), 6u);
-        EXPECT_EQ(split(delimitedText(s, ',', "\n"), '\n')[0], "回,年月,返済額,元金,利息,残高");
+        EXPECT_EQ(split(delimitedText(s, ',', "\n"), '\n')[0],
+                  "回,区分,年月,返済額,元金,利息,残高");
     }
     EXPECT_EQ(columnTitles(), six);
 
@@ -767,8 +828,8 @@ TEST(ScheduleTable, AnUnpaidInterestColumnOnlyWhenThereIsSome) {
     EXPECT_EQ(rowsOfKind(rows, RowKind::Year)[0].shown[5], "1,338,568");
     EXPECT_EQ(rowsOfKind(rows, RowKind::Total)[0].shown[5], "");
     const std::vector<std::string> lines = split(delimitedText(s, ',', "\n"), '\n');
-    EXPECT_EQ(lines[0], "回,年月,返済額,元金,利息,未払利息,残高");
-    EXPECT_EQ(lines[2], "2,2027年2月,77876,0,77876,121688,29934624");
+    EXPECT_EQ(lines[0], "回,区分,年月,返済額,元金,利息,未払利息,残高");
+    EXPECT_EQ(lines[2], "2,,2027年2月,77876,0,77876,121688,29934624");
 }
 
 TEST(ScheduleTable, UnpaidInterestOfBothPartsIsAddedUp) {
@@ -785,8 +846,8 @@ TEST(ScheduleTable, UnpaidInterestOfBothPartsIsAddedUp) {
 TEST(ScheduleTable, YearSubtotalsIncludePrepaymentsAndAddUpToTheTotals) {
     Events e;
     e.prepayments = {{12, yen(1'000'000), PrepaymentKind::ShortenTerm, Money()},
-                     {30, yen(2'000'000), PrepaymentKind::LowerPayment, Money()}};
-    e.recurring = {{3, {18, yen(700'000), PrepaymentKind::ShortenTerm, Money()}, 300}};
+                     {30, yen(2'000'000), PrepaymentKind::LowerPayment, Money()},
+                     {18, yen(700'000), PrepaymentKind::ShortenTerm, Money(), 3, 300}};
     e.rateChanges = {{50, rate("2.5")}};
     const Schedule s = run(kLevel, e);
     for (const YearBasis basis : {YearBasis::Calendar, YearBasis::Repayment}) {

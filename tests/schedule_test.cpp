@@ -61,13 +61,16 @@ struct Case {
 
 class RealCase : public testing::TestWithParam<Case> {};
 
-// What every schedule must satisfy, series by series.
+// What every schedule must satisfy, series by series: the term's count of instalments, fewer
+// only where one repays the balance before the term, and none after a balance of 0.
 void checkSeries(const std::vector<Instalment>& rows, Series kind, Money principal, Money payment,
                  Rate rate, int periodsPerYear, int count) {
     std::vector<Instalment> own;
     for (const Instalment& r : rows)
         if (r.series == kind) own.push_back(r);
-    ASSERT_EQ(static_cast<int>(own.size()), count);
+    ASSERT_LE(static_cast<int>(own.size()), count);
+    for (std::size_t k = 0; k + 1 < own.size(); ++k) EXPECT_GT(own[k].balance, Money()) << k;
+    if (count > 0 && static_cast<int>(own.size()) < count) EXPECT_GT(own.back().payment, Money());
     Money balance = principal;
     Money principals;
     for (std::size_t k = 0; k < own.size(); ++k) {
@@ -160,9 +163,12 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"Loan30m99y0_01pcBonus", "30,000,000", "1,000,000", "99", ".01", 1386},
                     Case{"RateZero", "30,000,000", "", "35", "0", 420},
                     Case{"OneYearAt100pc", "1,200,000", "", "1", "100", 12},
-                    Case{"LargestLoanOneYearAt100pc", "9,999,999,999", "1", "1", "100", 14},
-                    Case{"LargestLoan99yAt100pc", "9,999,999,999", "9,999,999", "99", "100", 1386},
-                    Case{"SixYenRateZero", "6", "", "1", "0", 12},
+                    // The bonus part's payments, rounded up, repay it early: after 1 and 39
+                    // instalments (schedule_reference.py events --loan 9999999999 --bonus-part 1
+                    // --years 1 --rate 100, and --bonus-part 9999999 --years 99).
+                    Case{"LargestLoanOneYearAt100pc", "9,999,999,999", "1", "1", "100", 13},
+                    Case{"LargestLoan99yAt100pc", "9,999,999,999", "9,999,999", "99", "100", 1227},
+                    Case{"SixYenRateZero", "6", "", "1", "0", 6},  // 1 yen a month, rounded up
                     Case{"OneYenRateZero", "1", "", "1", "0", 12}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
@@ -282,13 +288,14 @@ INSTANTIATE_TEST_SUITE_P(Schedule, IndependentSource,
                              return std::string(info.param.name);
                          });
 
-TEST(Schedule, PaysNothingMoreOnceATinyLoanIsPaidOff) {
-    // Six yen over a year at 0 %: the page shows a payment of 1 (0.5 rounded up).
+TEST(Schedule, EndsWithTheInstalmentThatRepaysTheLoan) {
+    // Six yen over a year at 0 %: the page shows a payment of 1 (0.5 rounded up), which repays
+    // the loan with the sixth instalment; none follows it.
     const std::optional<Schedule> s = build(*planFor(loanPage("6", "", "1", "0")), kJanuaryStart);
     ASSERT_TRUE(s);
     std::vector<std::int64_t> paid;
     for (const Instalment& r : s->rows) paid.push_back(r.payment.raw() / Money::kScale);
-    EXPECT_EQ(paid, (std::vector<std::int64_t>{1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(paid, (std::vector<std::int64_t>{1, 1, 1, 1, 1, 1}));
     // The page's total comes from 0.5 a month: 6, as the schedule.
     EXPECT_EQ(s->difference, Money());
 }
@@ -425,9 +432,9 @@ TEST(ScheduleTable, DelimitedTextHasTitlesInstalmentsAndTotals) {
     const std::string csv = delimitedText(*s, ',', "\r\n");
     // schedule_reference.py 1200000 1 100 12, as above.
     EXPECT_EQ(csv.substr(0, csv.find("\r\n", csv.find("\r\n") + 2) + 2),
-              "回,年月,返済額,元金,利息,残高\r\n1,2027年1月,161995,61995,100000,1138005\r\n");
+              "回,区分,年月,返済額,元金,利息,残高\r\n1,,2027年1月,161995,61995,100000,1138005\r\n");
     EXPECT_TRUE(
-        csv.ends_with("\r\n12,2027年12月,161986,149526,12460,0\r\n合計,,1943931,1200000,"
+        csv.ends_with("\r\n12,,2027年12月,161986,149526,12460,0\r\n,合計,,1943931,1200000,"
                       "743931,\r\n"));
 }
 

@@ -96,31 +96,6 @@ mode_t modeOf(const QString& path) {
     return st.st_mode & 07777;
 }
 
-// The error of saving into folder in a child process, after setUp ran there: what a user without
-// the folder's permission, or on a full or read-only disk, would meet. -1 where setUp could not
-// be done here (no mount namespace in this container).
-int saveErrorInChild(const QString& folder, const std::function<bool()>& setUp) {
-    const std::string path =
-        QFile::encodeName(folder + QStringLiteral("/schedule.csv")).toStdString();
-    const pid_t child = fork();
-    if (child == 0) {
-        if (!setUp()) _exit(255);
-        const std::optional<SaveFailure> failure = saveWhole(path, std::string(1 << 20, 'x'));
-        _exit(failure ? failure->error : 0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (!WIFEXITED(status)) return -2;
-    return WEXITSTATUS(status) == 255 ? -1 : WEXITSTATUS(status);
-}
-
-// A small file system of its own at folder, in a mount namespace of the child's own.
-bool mountSmallDisk(const QString& folder, unsigned long flags) {
-    return unshare(CLONE_NEWNS) == 0 &&
-           mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-           mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", flags, "size=64k") == 0;
-}
-
 }  // namespace
 
 class ScheduleWindowTest : public QObject {
@@ -333,17 +308,19 @@ class ScheduleWindowTest : public QObject {
         QCOMPARE(rows.mid(0, 10), conditions);
         QCOMPARE(rows[10], QStringList());
         rows = rows.mid(11);
-        QCOMPARE(rows[0], (QStringList{qs("回"), qs("年月"), qs("返済額"), qs("元金"), qs("利息"),
-                                       qs("残高")}));
+        // 回 a number, its mark (賞与, 合計) in 区分 beside it.
+        QCOMPARE(rows[0], (QStringList{qs("回"), qs("区分"), qs("年月"), qs("返済額"), qs("元金"),
+                                       qs("利息"), qs("残高")}));
         // schedule_reference.py 20000000 35 1.5 12 and 10000000 35 1.5 2
         QCOMPARE(rows[1],
-                 (QStringList{"1", qs("2027年1月"), "61237", "36237", "25000", "29963763"}));
-        QCOMPARE(rows[7], (QStringList{qs("賞与1"), qs("2027年6月"), "184146", "109146", "75000",
-                                       "29672748"}));
-        QCOMPARE(rows.last()[0], qs("合計"));
-        QCOMPARE(rows.last()[3], QStringLiteral("30000000"));
-        QCOMPARE(rows.last()[4], QString::number(5719197 + 2890211));
-        QCOMPARE(rows[rows.size() - 2][5], QStringLiteral("0"));
+                 (QStringList{"1", "", qs("2027年1月"), "61237", "36237", "25000", "29963763"}));
+        QCOMPARE(rows[7], (QStringList{"1", qs("賞与"), qs("2027年6月"), "184146", "109146",
+                                       "75000", "29672748"}));
+        QCOMPARE(rows.last()[0], QString());
+        QCOMPARE(rows.last()[1], qs("合計"));
+        QCOMPARE(rows.last()[4], QStringLiteral("30000000"));
+        QCOMPARE(rows.last()[5], QString::number(5719197 + 2890211));
+        QCOMPARE(rows[rows.size() - 2][6], QStringLiteral("0"));
     }
 
     // The message box's text after a save, closed at once.
@@ -359,17 +336,12 @@ class ScheduleWindowTest : public QObject {
         return message;
     }
 
-    void failedSavesSayWhatWentWrongAndWhereAndLeaveNothing_data() {
-        QTest::addColumn<bool>("pdf");
-        QTest::newRow("csv") << false;
-        QTest::newRow("pdf") << true;
-    }
+    // The CSV file's failures; the PDF file goes through the same writer.
     void failedSavesSayWhatWentWrongAndWhereAndLeaveNothing() {
-        QFETCH(bool, pdf);
         ScheduleWindow* s = openPage1();
         QTemporaryDir folder;
         auto write = [&](const QString& path) {
-            return saveMessage([&] { return pdf ? s->writePdf(path) : s->writeCsv(path); });
+            return saveMessage([&] { return s->writeCsv(path); });
         };
         // The folder is gone.
         const QString missing = folder.filePath(QStringLiteral("missing"));
@@ -386,6 +358,12 @@ class ScheduleWindowTest : public QObject {
         QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("taken")});
         QVERIFY(QDir(taken).isEmpty());
+        // A device is refused by name and stays a device.
+        QCOMPARE(write(QStringLiteral("/dev/null")),
+                 qs("ファイルを保存できませんでした。保存先はデバイスやパイプなどで、通常のファイル"
+                    "ではありません。\n保存先：/dev/null"));
+        QVERIFY(QFileInfo(QStringLiteral("/dev/null")).exists());
+        QVERIFY(!QFileInfo(QStringLiteral("/dev/null")).isFile());
     }
 
     // Each error a save can meet, in the words the user reads.
@@ -409,54 +387,18 @@ class ScheduleWindowTest : public QObject {
         QFETCH(int, error);
         QFETCH(QString, why);
         const std::string path = "/home/user/書類/返済予定表.csv";
-        QCOMPARE(QString::fromStdString(saveFailureMessage({error, path})),
+        QCOMPARE(saveFailureMessage({files::writeErrorOf(error), error, path}),
                  qs("ファイルを保存できませんでした。") + why + qs("\n保存先：") +
                      QString::fromStdString(path));
-    }
-
-    // The errors as the system gives them, in a child process: as a user without the folder's
-    // permission (root passes permission checks), and on a full or a read-only disk where this
-    // machine lets a mount namespace be made.
-    void saveErrorsMet_data() {
-        QTest::addColumn<int>("error");
-        QTest::newRow("no permission") << EACCES;
-        QTest::newRow("full disk") << ENOSPC;
-        QTest::newRow("read-only disk") << EROFS;
-    }
-    void saveErrorsMet() {
-        QFETCH(int, error);
-        QTemporaryDir base;
-        const QString folder = base.filePath(QStringLiteral("folder"));
-        QVERIFY(QDir(base.path()).mkdir(QStringLiteral("folder")));
-        QVERIFY(QFile::setPermissions(
-            base.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                             QFileDevice::ReadOther | QFileDevice::ExeOther));
-        int met = -1;
-        if (error == EACCES) {
-            QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
-                                                      QFileDevice::ReadOther |
-                                                      QFileDevice::ExeOther));
-            met = saveErrorInChild(
-                folder, [] { return getuid() != 0 || (setgid(65534) == 0 && setuid(65534) == 0); });
-        } else {
-            met = saveErrorInChild(
-                folder, [&] { return mountSmallDisk(folder, error == EROFS ? MS_RDONLY : 0); });
-        }
-        if (met == -1)
-            QSKIP("no mount namespace here: the message is checked in saveFailureMessages");
-        QCOMPARE(met, error);
-        QVERIFY(QDir(folder).isEmpty());
     }
 
     void savedFilesTakeTheModeOfTheUmask_data() {
         QTest::addColumn<int>("mask");
         QTest::addColumn<bool>("pdf");
         QTest::addColumn<int>("mode");
-        QTest::newRow("csv 022") << 022 << false << 0644;
+        // The writer's modes under every umask are its own test's, with a few bytes.
         QTest::newRow("csv 077") << 077 << false << 0600;
         QTest::newRow("pdf 022") << 022 << true << 0644;
-        QTest::newRow("pdf 077") << 077 << true << 0600;
-        QTest::newRow("pdf 002") << 002 << true << 0664;
     }
     void savedFilesTakeTheModeOfTheUmask() {
         QFETCH(int, mask);
@@ -523,6 +465,14 @@ class ScheduleWindowTest : public QObject {
         // schedule_reference.py 20000000 35 1.5 12: the first two monthly instalments
         QCOMPARE(QApplication::clipboard()->text(),
                  QStringLiteral("61237\t36237\t25000\n61237\t36283\t24954\n"));
+        // 回 selected: the number, and its mark beside it, as in the whole table's copy. The
+        // sixth monthly instalment, then the first bonus one.
+        table->selectionModel()->clearSelection();
+        table->selectionModel()->select(
+            QItemSelection(table->model()->index(5, 0), table->model()->index(6, 0)),
+            QItemSelectionModel::Select);
+        QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), qs("6\t\n1\t賞与\n"));
     }
 
     // The events panel: rows typed in place, the schedule and the comparison following them,

@@ -72,7 +72,7 @@ TEST(LoanConditions, CsvBeginsWithThemThenAnEmptyLineThenTheTable) {
                         "内、賞与,\"10,000,000円\"\r\n金利,1.5%\r\n期間,35年\r\n"
                         "返済方法,元利均等返済\r\n返済開始,2031年4月\r\n賞与月,1月・7月\r\n"
                         "毎月返済額,\"61,237円\"\r\n賞与増額分,\"184,146円\"\r\n\r\n"
-                        "回,年月,返済額,元金,利息,残高\r\n"))
+                        "回,区分,年月,返済額,元金,利息,残高\r\n"))
         << csv.substr(0, 400);
     EXPECT_TRUE(csv.ends_with(delimitedText(s, ',', "\r\n")));
 }

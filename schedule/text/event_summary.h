@@ -19,4 +19,8 @@ std::vector<SummaryLine> rateSummary(const Schedule& schedule);
 // Against the other repayment method on the same loan and events.
 std::vector<SummaryLine> methodSummary(const Schedule& schedule);
 
+// The schedule's total against the page's 返済総額, in a sentence: with events, that the page's
+// total is of the loan without them; else the difference and where it comes from.
+std::string differenceNote(const Schedule& schedule);
+
 }  // namespace polvenka::schedule

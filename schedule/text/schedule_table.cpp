@@ -9,23 +9,6 @@ namespace polvenka::schedule {
 
 namespace {
 
-// The unpaid interest of both series carried after each row, walked in date order: a row of a
-// series carries that series' own, and a prepayment settles it only when it repays the loan.
-class UnpaidCarried {
-  public:
-    Money after(const Instalment& r) {
-        if (r.series == Series::Monthly) monthly_ = r.unpaidInterest;
-        if (r.series == Series::Bonus) bonus_ = r.unpaidInterest;
-        if (r.series == Series::Prepayment && r.totalBalance == Money()) monthly_ = bonus_ = {};
-        // Parts of a schedule's amounts, which are in range.
-        return add(monthly_, bonus_).value_or(Money());
-    }
-
-  private:
-    Money monthly_;
-    Money bonus_;
-};
-
 class RowMaker {
   public:
     explicit RowMaker(const Schedule& s) : s_(s), columns_(tableColumns(s)) {
@@ -231,12 +214,27 @@ std::string delimitedText(const Schedule& s, char separator, std::string_view li
         }
         text += lineEnd;
     };
+    // The 回 column split in two, so that a spreadsheet reads 回 as a number.
+    auto split = [&line](std::vector<std::string> fields) {
+        const NumberAndMark first = numberAndMark(fields.front());
+        fields.front() = first.number;
+        fields.insert(fields.begin() + 1, first.mark);
+        line(fields);
+    };
     const RowMaker maker(s);
     UnpaidCarried unpaid;
-    line(columnTitles(s));
-    for (const Instalment& r : s.rows) line(maker.instalment(r, unpaid.after(r)).plain);
-    line(maker.total().plain);
+    std::vector<std::string> titles = columnTitles(s);
+    titles.insert(titles.begin() + 1, std::string(kMarkTitle));
+    line(titles);
+    for (const Instalment& r : s.rows) split(maker.instalment(r, unpaid.after(r)).plain);
+    split(maker.total().plain);
     return text;
+}
+
+NumberAndMark numberAndMark(std::string_view shown) {
+    NumberAndMark out;
+    for (const char c : shown) (c >= '0' && c <= '9' ? out.number : out.mark) += c;
+    return out;
 }
 
 std::string delimitedTextWithConditions(PageKind page, const Schedule& s, char separator,

@@ -56,9 +56,20 @@ std::string yearMonthText(YearMonth when);
 // a quote or a line break.
 std::string csvField(std::string_view text);
 
+// The 回 column of the table as a spreadsheet takes it: the number alone, and beside it, in a
+// column of its own, what the table shows around it ("61*" is 61 and "*", "賞与3" 3 and "賞与",
+// "繰上2" 2 and "繰上", "合計" nothing and "合計").
+struct NumberAndMark {
+    std::string number;
+    std::string mark;
+};
+NumberAndMark numberAndMark(std::string_view shown);
+// The title of the marks' column.
+inline constexpr std::string_view kMarkTitle = "区分";
+
 // The title row, every instalment and prepayment and the totals (the yearly subtotals are left
 // out, so that a spreadsheet's own sums of a column are right), fields in plain digits, each line
-// ended by lineEnd.
+// ended by lineEnd. The 回 column is split by numberAndMark into 回 and 区分.
 std::string delimitedText(const Schedule& schedule, char separator, std::string_view lineEnd);
 
 // What a CSV file of the schedule holds: the loan's conditions (conditionLines, a caption and its

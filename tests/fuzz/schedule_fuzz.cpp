@@ -107,9 +107,13 @@ void checkWithEvents(const Plan& plan, const Dates& dates, const Schedule& plain
             Money::fromRaw(toBonus * Money::kScale)};
     };
     for (int n = in.ConsumeIntegralInRange(0, 3); n > 0; --n) e.prepayments.push_back(prepayment());
-    if (in.ConsumeBool())
-        e.recurring.push_back(
-            {in.ConsumeIntegralInRange(0, 10), prepayment(), in.ConsumeIntegralInRange(0, months)});
+    if (in.ConsumeBool()) {
+        const int every = in.ConsumeIntegralInRange(0, 10);
+        Prepayment p = prepayment();
+        p.everyYears = every;
+        p.last = in.ConsumeIntegralInRange(0, months);
+        e.prepayments.push_back(p);
+    }
     const Outcome o = simulate(plan, dates, e);
     FUZZ_CHECK(o.schedule.has_value() == (o.problem.kind == Problem::Kind::None));
     if (!o.schedule) return;
@@ -130,11 +134,9 @@ void checkWithEvents(const Plan& plan, const Dates& dates, const Schedule& plain
                    s.rows.back().series == Series::Prepayment);
     // 期間短縮 removes instalments and their interest and leaves the others as they were. (A
     // 返済額軽減 payment is rounded down and may cost a little interest after a tiny amount.)
-    const bool shortenOnly =
-        std::all_of(e.prepayments.begin(), e.prepayments.end(),
-                    [](auto& p) { return p.kind == PrepaymentKind::ShortenTerm; }) &&
-        std::all_of(e.recurring.begin(), e.recurring.end(),
-                    [](auto& r) { return r.first.kind == PrepaymentKind::ShortenTerm; });
+    const bool shortenOnly = std::all_of(e.prepayments.begin(), e.prepayments.end(), [](auto& p) {
+        return p.kind == PrepaymentKind::ShortenTerm;
+    });
     if (e.rateChanges.empty() && e.method == Method::Level && shortenOnly)
         FUZZ_CHECK(s.all.interest <= plain.all.interest);
 }

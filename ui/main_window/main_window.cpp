@@ -27,6 +27,7 @@
 #include "app/calc_plan.h"
 #include "core/number_format.h"
 #include "plan/plan_file.h"
+#include "schedule/text/event_problem_text.h"
 
 #include "ui/about/about_window.h"
 #include "ui/borrowing/borrowing_window.h"
@@ -442,7 +443,7 @@ std::optional<plan::Plan> MainWindow::currentPlan(std::string* problem) const {
     p.schedule.unpaidInterest = setup.rows.unpaidInterest;
     const plan::ReadRows rows = plan::entriesOf(setup.rows, p.years * 12);
     if (!rows.prepayments) {
-        if (problem) *problem = rows.problem;
+        if (problem) *problem = schedule::eventProblemJapanese(rows.problem);
         return std::nullopt;
     }
     p.prepayments = *rows.prepayments;

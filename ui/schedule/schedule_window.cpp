@@ -30,6 +30,7 @@
 
 #include "schedule/event_rows.h"
 #include "schedule/schedule_comparison.h"
+#include "schedule/text/event_problem_text.h"
 #include "schedule/text/event_summary.h"
 #include "schedule/text/loan_conditions.h"
 #include "schedule/text/schedule_table.h"
@@ -91,19 +92,7 @@ QString footnoteText() {
 }
 
 QString differenceText(const schedule::Schedule& s) {
-    const QString pageTotal = yenText(s.plan.pageTotal);
-    // The page's total is that of level payments at its rate, without events.
-    if (s.events != schedule::Events{})
-        return qs("この表は返済方法・繰上げ返済・金利の変更を反映しています。画面の返済総額 %1円"
-                  "は、それらのない元利均等返済の額です。")
-            .arg(pageTotal);
-    if (s.difference == Money())
-        return qs("この表の返済額合計は画面の返済総額 %1円と一致します。").arg(pageTotal);
-    return qs("画面の返済総額 %1円との差：%2円。画面の返済総額は小数点以下4桁までの返済額に"
-              "回数を掛けた額です。この表は各回を円単位の返済額で支払い、利息の円未満を切り捨て、"
-              "最終回で残高を精算するので、その分だけ差が出ます。")
-        .arg(pageTotal,
-             (s.difference > Money() ? QStringLiteral("+") : QString()) + yenText(s.difference));
+    return QString::fromStdString(schedule::differenceNote(s));
 }
 
 schedule::Dates defaultDates() {
@@ -417,11 +406,13 @@ void ScheduleWindow::rebuild() {
     const schedule::Plan plan = schedule::planOf(quote_);
     // The schedule with the events as the lists give them; without them where they are refused
     // and nothing of this loan is on show yet.
-    const schedule::ReadEvents read = schedule::readEvents(events_->rows(), quote_.years * 12);
+    const schedule::EventRows eventRows = events_->rows();
+    const schedule::ReadEvents read = schedule::readEvents(eventRows, quote_.years * 12);
     schedule::Outcome outcome;
     if (read.events) outcome = schedule::simulate(plan, dates, *read.events);
     if (!outcome.schedule) {
-        refuseEvents(read.events ? schedule::problemText(outcome.problem, read) : read.problem);
+        refuseEvents(schedule::eventProblemJapanese(
+            read.events ? schedule::eventProblem(outcome.problem, read, eventRows) : read.problem));
         if (schedule_.plan == plan && !schedule_.rows.empty()) return;
         outcome = schedule::simulate(plan, dates, {});
         if (!outcome.schedule) return;  // the quote is a page's accepted results: not reached
@@ -434,7 +425,7 @@ void ScheduleWindow::rebuild() {
     model_->setSchedule(schedule_, yearBasis());
     // The balance without prepayments, beside the chart's own.
     std::optional<schedule::Schedule> plain;
-    if (!schedule_.events.prepayments.empty() || !schedule_.events.recurring.empty())
+    if (!schedule_.events.prepayments.empty())
         plain = schedule::simulate(plan, dates, schedule::withoutPrepayments(schedule_.events))
                     .schedule;
     chart_->setSchedule(schedule_, yearBasis(), plain ? &*plain : nullptr);
@@ -503,8 +494,16 @@ void ScheduleWindow::copy() {
         }
         for (const auto& [row, values] : cells) {
             QStringList line;
-            for (const int column : columns)
-                line << (values.count(column) ? values.at(column) : QString());
+            for (const int column : columns) {
+                const QString value = values.count(column) ? values.at(column) : QString();
+                if (column != 0) {
+                    line << value;
+                    continue;
+                }
+                // 回 as a number, its mark beside it, as in the whole table's copy.
+                const schedule::NumberAndMark split = schedule::numberAndMark(value.toStdString());
+                line << QString::fromStdString(split.number) << QString::fromStdString(split.mark);
+            }
             text += line.join(QLatin1Char('\t')) + QLatin1Char('\n');
         }
     }
@@ -521,12 +520,9 @@ bool ScheduleWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool ScheduleWindow::save(const QString& path, const QByteArray& bytes) {
-    const std::optional<SaveFailure> failure = saveWhole(
-        QFile::encodeName(path).toStdString(), std::string_view(bytes.constData(), bytes.size()));
+    const std::optional<files::WriteFailure> failure = saveFile(path, bytes);
     if (!failure) return true;
-    QMessageBox::warning(
-        this, windowTitle(),
-        QFile::decodeName(QByteArray::fromStdString(saveFailureMessage(*failure))));
+    QMessageBox::warning(this, windowTitle(), saveFailureMessage(*failure));
     return false;
 }
 
