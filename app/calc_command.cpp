@@ -6,6 +6,7 @@
 
 #include "app/calc_events.h"
 #include "app/calc_plan.h"
+#include "app/calc_tax_credit.h"
 #include "app/command_words.h"
 #include "app/refusal_messages.h"
 #include "app/whole_file.h"
@@ -78,10 +79,6 @@ QString eventLines(const schedule::Schedule& s, bool methodChosen) {
     return captionLines(lines);
 }
 
-std::optional<schedule::YearMonth> readStart(const QString& text) {
-    return plan::readMonth(text.toStdString());
-}
-
 // Two different months, as the window's two bonus month boxes take them.
 std::optional<std::array<int, 2>> readBonusMonths(const QString& text) {
     static const QRegularExpression pattern(QStringLiteral("^([0-9]{1,2}),([0-9]{1,2})$"));
@@ -109,6 +106,7 @@ CalcAnswer answerCalc(const QStringList& arguments, Language language,
         {"csv", true},      {"start", true},      {"bonus-months", true}, {"plan", true},
         {"save-plan", true}};
     known.insert(known.end(), std::begin(kEventOptions), std::end(kEventOptions));
+    known.insert(known.end(), std::begin(kTaxCreditOptions), std::end(kTaxCreditOptions));
     const Options given = readOptions(arguments, known, language);
     if (!given.refusal.isEmpty()) return refuse(given.refusal);
     if (given.has("help")) return {{0, calcUsage(language), QString()}, {}, {}, {}, {}};
@@ -149,6 +147,15 @@ CalcAnswer answerCalc(const QStringList& arguments, Language language,
                           "に指定してください")
                           .arg(event));
 
+    // The tax credit is a figure of the summary.
+    if (const QString credit = firstTaxCreditOption(options);
+        !credit.isEmpty() && !options.has("summary"))
+        return refuse(say("%1 is a figure of the summary: give it with --summary",
+                          "%1 は集計の数字です: --summary と一緒に指定してください")
+                          .arg(credit));
+    const CalcTaxCredit credit = readTaxCredit(options, language);
+    if (!credit.refusal.isEmpty()) return refuse(credit.refusal);
+
     // The four entries as the page's boxes would hold them; an option left out is an empty box.
     std::array<std::string, 4> entries;
     const char* const amountOptions[2][2] = {{"loan", "bonus-part"}, {"payment", "bonus-payment"}};
@@ -178,7 +185,7 @@ CalcAnswer answerCalc(const QStringList& arguments, Language language,
 
     schedule::Dates dates{defaultStart, {6, 12}};
     if (options.has("start")) {
-        const std::optional<schedule::YearMonth> start = readStart(options.value("start"));
+        const std::optional<schedule::YearMonth> start = readYearMonth(options.value("start"));
         if (!start)
             return refuse(say("--start is not a month from 1900-01 to 9999-12 as YYYY-MM: %1",
                               "--start が YYYY-MM 形式の1900-01から9999-12までの年月ではありま"
@@ -243,6 +250,11 @@ CalcAnswer answerCalc(const QStringList& arguments, Language language,
             resultLines(*answer.quote) +
             (options.has("summary") ? summaryLines(s) + eventLines(s, options.has("method"))
                                     : QString());
+    if (credit.inputs) {
+        const TaxCreditLines lines = taxCreditLines(s, *credit.inputs, s.all.payment, language);
+        if (!lines.refusal.isEmpty()) return refuse(lines.refusal);
+        calc.answer.standardOutput += lines.lines;
+    }
     if (options.has("csv")) {
         calc.csvPath = options.value("csv");
         calc.csvBytes = QByteArray::fromStdString(schedule::csvFile(answer.quote->page, s));
@@ -337,6 +349,22 @@ QString calcUsage(Language language) {
             "返済のN行目」は --prepay と --prepay-every を合わせて指定した順に、「金利のN行目」は\n"
             "--rate-change の順に数えます。\n"
             "\n"
+            "住宅ローン控除（--summary と一緒に指定します）:\n"
+            "  --move-in YYYY-MM     入居年月。\n"
+            "  --house 区分          "
+            "new-certified・new-zeh・new-energy・new-other（新築・買取再販の\n"
+            "                        "
+            "認定住宅・ZEH水準・省エネ基準適合・その他）、used-…（既存）。\n"
+            "  --household general|family\n"
+            "                        一般か、子育て世帯・若者夫婦世帯か。\n"
+            "  --price 額            取得対価。\n"
+            "  --income 額           合計所得金額（2,000万円を超える年は控除なし）。\n"
+            "  --income-tax 額 --taxable-income 額\n"
+            "                        所得税額と課税総所得金額等: 控除を所得税と住民税に分けます。\n"
+            "--summary "
+            "は続けて、各年の年末残高と控除額、控除合計、実質負担を表示します。制度の表は\n"
+            "share/polvenka/housing_loan_credit.tsv にあり、収録のない入居年は拒否します。\n"
+            "\n"
             "  -h, --help            この使い方を表示して終了します。\n"
             "\n"
             "使えない入力は、その理由を標準エラー出力に1行で示し、終了状態2で終わります。\n"
@@ -404,6 +432,20 @@ QString calcUsage(Language language) {
         "the amount actually prepaid and more; with rate changes 最高返済額, 未払利息 and more;\n"
         "with --method the comparison with the other method. A refusal names the option and its\n"
         "value.\n"
+        "\n"
+        "住宅ローン控除, the mortgage tax credit (with --summary):\n"
+        "  --move-in YYYY-MM       the month of moving in\n"
+        "  --house KIND            new-certified, new-zeh, new-energy, new-other (a new home:\n"
+        "                          認定住宅, ZEH水準, 省エネ基準適合, other), used-... (existing)\n"
+        "  --household general|family\n"
+        "                          general, or 子育て世帯・若者夫婦世帯\n"
+        "  --price YEN             the home's price (取得対価)\n"
+        "  --income YEN            合計所得金額: no credit in a year above 20,000,000\n"
+        "  --income-tax YEN --taxable-income YEN\n"
+        "                          split the credit into income and resident tax\n"
+        "--summary then adds each year's year-end balance and credit, 控除合計 and 実質負担. The\n"
+        "rules come from share/polvenka/housing_loan_credit.tsv; a move-in year it does not hold\n"
+        "is refused.\n"
         "\n"
         "  -h, --help              show this usage and exit\n"
         "\n"

@@ -1,5 +1,9 @@
 #include "app/command_words.h"
 
+#include "plan/plan.h"
+
+#include <QRegularExpression>
+
 #include "entry/pasted_text.h"
 
 namespace polvenka::app {
@@ -88,6 +92,11 @@ QString captionLines(const std::vector<std::pair<QString, QString>>& lines) {
     for (const auto& [caption, figure] : lines)
         text += caption + QLatin1Char('\t') + figure + QLatin1Char('\n');
     return text;
+}
+
+// The plan's rule: the schedule window's start month, 1900-01 to 9999-12.
+std::optional<schedule::YearMonth> readYearMonth(const QString& text) {
+    return plan::readMonth(text.toStdString());
 }
 
 }  // namespace polvenka::app

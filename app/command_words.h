@@ -10,6 +10,7 @@
 
 #include "app/command_line.h"
 #include "entry/entry_kind.h"
+#include "schedule/repayment_schedule.h"
 
 // What the subcommands share: their options, their entries read as the window's boxes read
 // them, their "caption<TAB>figure" lines and their one-line refusals.
@@ -57,6 +58,9 @@ std::optional<std::string> boxText(EntryKind kind, const QString& value);
 // that a years box would not.
 QString notAnAmount(const char* name, const QString& value, Language language);
 QString notATerm(const QString& value, Language language);
+
+// A month as YYYY-MM (or YYYY-M), from 1900-01 to 9999-12, as the window's month boxes take it.
+std::optional<schedule::YearMonth> readYearMonth(const QString& text);
 
 // One "caption<TAB>figure" line each.
 QString captionLines(const std::vector<std::pair<QString, QString>>& lines);

@@ -149,7 +149,9 @@ Dyadic operator*(const Dyadic& a, const Dyadic& b) { return {a.m * b.m, a.e + b.
 
 Dyadic operator+(const Dyadic& a, const Dyadic& b) {
     const long e = std::min(a.e, b.e);
-    return {(a.m << (a.e - e)) + (b.m << (b.e - e)), e};
+    // Both shifts are 0 or more: e is the smaller exponent.
+    return {(a.m << static_cast<mp_bitcnt_t>(a.e - e)) + (b.m << static_cast<mp_bitcnt_t>(b.e - e)),
+            e};
 }
 
 Dyadic operator-(const Dyadic& a) { return {-a.m, a.e}; }
@@ -183,9 +185,9 @@ std::optional<double> nearest(const Dyadic& num, const Dyadic& den) {
     const long shift = 55 - (static_cast<long>(mpz_sizeinbase(n.get_mpz_t(), 2)) -
                              static_cast<long>(mpz_sizeinbase(d.get_mpz_t(), 2)));
     if (shift > 0)
-        n <<= shift;
+        n <<= static_cast<mp_bitcnt_t>(shift);
     else
-        d <<= -shift;
+        d <<= static_cast<mp_bitcnt_t>(-shift);
     exponent -= shift;
     mpz_class quotient, remainder;
     mpz_tdiv_qr(quotient.get_mpz_t(), remainder.get_mpz_t(), n.get_mpz_t(), d.get_mpz_t());

@@ -1265,3 +1265,65 @@ TEST_F(CalcCsv, RefusedEventsWriteNoFile) {
 
 }  // namespace
 }  // namespace polvenka::app
+
+namespace polvenka::app {
+namespace {
+
+// --- 住宅ローン控除 ---------------------------------------------------------------------------
+
+// Figures: python3 tests/housing_loan_credit_reference.py 2027 30000000 13 45000000 -- --loan
+// 42000000 --bonus-part 10000000 --years 35 --rate 0.6 --start 2027-04
+// --prepay 30:3000000:shorten --prepay 66:2000000:reduce (2027 新築 省エネ 子育て: 3,000万, 13 y).
+TEST(CalcTaxCredit, SummaryListsEachYearsCreditFromTheInstalledTable) {
+    const CalcAnswer answer = calc({"--loan",       "42,000,000",
+                                    "--bonus-part", "10,000,000",
+                                    "--years",      "35",
+                                    "--rate",       "0.6",
+                                    "--start",      "2027-04",
+                                    "--prepay",     "30:3000000:shorten",
+                                    "--prepay",     "66:2000000:reduce",
+                                    "--summary",    "--move-in",
+                                    "2027-04",      "--house",
+                                    "new-energy",   "--household",
+                                    "family",       "--price",
+                                    "45,000,000"});
+    ASSERT_EQ(answer.answer.exitStatus, 0) << utf8(answer.answer.standardError);
+    const std::string out = utf8(answer.answer.standardOutput);
+    for (const char* line : {"年\t年末残高\t控除額\n", "2027年\t41,109,739\t210,000\n",
+                             "2032年\t30,812,648\t210,000\n", "2033年\t29,744,118\t208,200\n",
+                             "2039年\t23,196,616\t162,300\n", "控除合計\t2,557,500円\n"})
+        EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+    EXPECT_EQ(out.find("2040年"), std::string::npos);
+}
+
+TEST(CalcTaxCredit, RefusalsNameTheirValue) {
+    const std::vector<const char*> base = {"--loan",  "30000000", "--years",   "35",
+                                           "--rate",  "1",        "--summary", "--household",
+                                           "general", "--price",  "40000000"};
+    const struct {
+        std::vector<const char*> more;
+        const char* says;
+    } cases[] = {
+        {{"--move-in", "2028-01", "--house", "new-zeh"}, "この入居年の制度は未収録です: 2028"},
+        {{"--move-in", "2027-13", "--house", "new-zeh"}, "--move-in が"},
+        {{"--move-in", "2027-01", "--house", "new-gold"}, "new-gold"},
+        {{"--move-in", "2027-01", "--house", "new-zeh", "--income-tax", "100000"},
+         "所得税額と課税総所得金額等は両方を指定してください"},
+    };
+    for (const auto& c : cases) {
+        std::vector<const char*> arguments = base;
+        arguments.insert(arguments.end(), c.more.begin(), c.more.end());
+        const CalcAnswer answer = calc(arguments, Language::Japanese);
+        EXPECT_EQ(answer.answer.exitStatus, 2) << c.says;
+        EXPECT_NE(utf8(answer.answer.standardError).find(c.says), std::string::npos)
+            << utf8(answer.answer.standardError);
+        EXPECT_TRUE(answer.answer.standardOutput.isEmpty());
+    }
+    // Without --summary the credit has nowhere to go.
+    const CalcAnswer alone =
+        calc({"--loan", "30000000", "--years", "35", "--rate", "1", "--move-in", "2027-01"});
+    EXPECT_EQ(alone.answer.exitStatus, 2);
+}
+
+}  // namespace
+}  // namespace polvenka::app

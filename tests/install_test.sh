@@ -71,8 +71,15 @@ set -e
 # The loan's conditions first, then the table: the titles, 420 instalments and the totals.
 [ "$(sed -n '1s/^\xef\xbb\xbf//p' "$scratch/schedule.csv" | cut -d, -f1)" = 計算 ] ||
     fail "calc --csv: does not begin with the conditions"
-[ "$(sed -n '/^回,年月,/,$p' "$scratch/schedule.csv" | grep -c $'\r$')" = 422 ] ||
+[ "$(sed -n '/^回,区分,年月,/,$p' "$scratch/schedule.csv" | grep -c $'\r$')" = 422 ] ||
     fail "calc --csv: not 422 CRLF lines from the titles on"
+# The installed program finds its installed table of the tax credit's rules: 30,000,000 at the
+# end of 2027 (one instalment of 35 years at 1 % paid, balance 29,940,314) credits 209,500, as
+# tests/housing_loan_credit_reference.py gives it.
+credit=$(run LC_ALL=C.UTF-8 bin/polvenka calc --loan 30,000,000 --years 35 --rate 1 --start 2027-12 \
+    --summary --move-in 2027-12 --house new-zeh --household general --price 40,000,000 | grep '^2027年') ||
+    fail "calc --move-in: no credit line"
+[ "$(cut -f3 <<<"$credit")" = 209,500 ] || fail "calc --move-in: '$credit'"
 
 # The manual pages, English and Japanese: compressed without name or time stamp, and set by man
 # without a warning.
@@ -170,7 +177,8 @@ for path in ./usr/bin/polvenka ./usr/share/applications/$app_id.desktop \
     ./usr/share/icons/hicolor/48x48/apps/$app_id.png \
     ./usr/share/man/man1/polvenka.1.gz ./usr/share/man/ja/man1/polvenka.1.gz \
     ./usr/share/doc/polvenka/copyright ./usr/share/doc/polvenka/changelog.gz \
-    ./usr/share/polvenka/screenshots/loan.png ./usr/share/polvenka/screenshots/repayment.png; do
+    ./usr/share/polvenka/screenshots/loan.png ./usr/share/polvenka/screenshots/repayment.png \
+    ./usr/share/polvenka/housing_loan_credit.tsv; do
     grep -q " $path\$" <<<"$contents" || fail "package lacks $path"
 done
 # The schedule window's private library, beside the program's own, outside the linker's path.

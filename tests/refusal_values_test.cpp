@@ -135,6 +135,7 @@ TEST_P(EventProblems, NameTheRowFieldRuleAndValue) {
     EXPECT_EQ(problem.rateProblem, c.expected.rateProblem);
     EXPECT_EQ(problem.engine, c.expected.engine);
     EXPECT_EQ(problem.value, c.expected.value);
+    EXPECT_EQ(problem.occurrence, c.expected.occurrence);
     EXPECT_EQ(eventProblemEnglish(problem), c.english);
     EXPECT_EQ(eventProblemJapanese(problem), c.japanese);
 }
@@ -160,8 +161,9 @@ EventProblem reading(EventList list, int row, EventField field, EventRule rule, 
                      RateProblem rate = RateProblem::None) {
     return {list, row, field, rule, rate, E::None, value, 0};
 }
-EventProblem engine(EventList list, int row, EventField field, E kind, const char* value) {
-    return {list, row, field, Rule::Engine, RateProblem::None, kind, value, 0};
+EventProblem engine(EventList list, int row, EventField field, E kind, const char* value,
+                    int occurrence = 0) {
+    return {list, row, field, Rule::Engine, RateProblem::None, kind, value, occurrence};
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -281,6 +283,24 @@ INSTANTIATE_TEST_SUITE_P(
                  engine(P, 1, F::Last, E::Recurring, "12"),
                  "K must be 1 or more, and LAST_N not before N",
                  "繰上げ返済の2行目：何年ごとは1以上、終了は開始の回より後にしてください。"},
+        // 8 % from instalment 13: the next instalment's interest is more than its payment.
+        RowsCase{"ShortenWhileTheNextInstalmentRepaysNoPrincipal",
+                 {with(kGood, &PrepaymentRow::after, "24")},
+                 {{"13", "8"}},
+                 engine(P, 0, F::After, E::NoPrincipal, "24"),
+                 "shorten cannot remove the next instalment, which repays no principal (its "
+                 "interest is not covered); use reduce or a later N",
+                 "繰上げ返済の1行目：次の回は返済額が利息に満たず元金を返済しないため、期間短縮型"
+                 "では減らせません。返済額軽減型にするか、後の回にしてください。"},
+        // A recurring row's occurrence is named: the instalment it follows.
+        RowsCase{"RecurringOccurrenceAboveTheMonthlyBalance",
+                 {{"12", "25,000,000", Kind::LowerPayment, "", "1", ""}},
+                 {},
+                 engine(P, 0, F::Amount, E::MonthlyShare, "25,000,000", 12),
+                 "the one after instalment 12: AMOUNT less BONUS_SHARE is more than the monthly "
+                 "part's balance",
+                 "繰上げ返済の1行目（12回の後の分）：毎月分へ充てる額が、毎月分の残高を超えていま"
+                 "す。"},
         RowsCase{"RateBeforeTheFirstInstalment",
                  {},
                  {{"0", "2"}},

@@ -14,9 +14,10 @@
 
 #include "pages/loan_page.h"
 #include "schedule/event_rows.h"
-#include "schedule/text/event_summary.h"
 #include "schedule/repayment_schedule.h"
 #include "schedule/schedule_comparison.h"
+#include "schedule/text/event_problem_text.h"
+#include "schedule/text/event_summary.h"
 
 using namespace polvenka;
 using namespace polvenka::schedule;
@@ -101,7 +102,7 @@ Events eventsOf(const std::vector<std::string>& options, int termMonths) {
         }
     }
     const ReadEvents read = readEvents(rows, termMonths);
-    EXPECT_TRUE(read.events) << read.problem;
+    EXPECT_TRUE(read.events) << eventProblemJapanese(read.problem);
     return read.events.value_or(Events{});
 }
 
