@@ -110,8 +110,8 @@ BENCHMARK_CAPTURE(Schedule99YearsWithEvents, rate_change_every_6_months, false)
 BENCHMARK_MAIN();
 
 // Reading plan files: the largest a plan may be, accepted (a memo filling it) or refused after
-// reading it all (a megabyte of numbers), and a file one byte over, refused unread; and a plan
-// with 100 events, checked by drawing up its schedule.
+// reading it all (a megabyte of keys), and a file one byte over, refused unread; and a plan with
+// 100 events, checked by drawing up its schedule.
 namespace {
 
 polvenka::plan::Plan benchPlan(int events) {
@@ -136,10 +136,13 @@ std::string oneMebibyteMemo() {
     return polvenka::plan::writePlan(p);
 }
 
-std::string oneMebibyteOfNumbers() {
-    std::string text = "[";
-    while (text.size() < polvenka::plan::kLargestFile - 16) text += "1234567,";
-    return text + "0]";
+// The worst a megabyte can do: an object of many keys, read whole before the first unknown one is
+// refused.
+std::string oneMebibyteOfKeys() {
+    std::string text = "{";
+    for (int i = 0; text.size() < polvenka::plan::kLargestFile - 32; ++i)
+        text += "\"k" + std::to_string(i) + "\":0,";
+    return text + "\"end\":0}";
 }
 
 void ReadPlanFile(benchmark::State& state, std::string bytes, bool accepted) {
@@ -150,7 +153,7 @@ void ReadPlanFile(benchmark::State& state, std::string bytes, bool accepted) {
 }
 BENCHMARK_CAPTURE(ReadPlanFile, 1MiB_memo_accepted, oneMebibyteMemo(), true)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ReadPlanFile, 1MiB_numbers_refused, oneMebibyteOfNumbers(), false)
+BENCHMARK_CAPTURE(ReadPlanFile, 1MiB_of_keys_refused, oneMebibyteOfKeys(), false)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ReadPlanFile, over_1MiB_refused_unread,
                   std::string(polvenka::plan::kLargestFile + 1, ' '), false)

@@ -30,6 +30,23 @@ constexpr std::string_view kFormat = "polvenka-plan";
 constexpr std::int64_t kLargestExact = std::int64_t{1} << 53;
 // A plan is three levels deep; anything much deeper is no plan, and is not followed further.
 constexpr std::size_t kDeepest = 16;
+// No list of a plan comes near this many rows: a longer one is refused as it is read, so that
+// a megabyte of numbers costs no more than a plan of that size.
+constexpr std::size_t kLongestList = 10'000;
+
+// Every key of every object of a plan.
+bool isPlanKey(std::string_view key) {
+    static constexpr std::string_view keys[] = {
+        "format",       "version",        "name",         "memo",        "page",
+        "entries",      "schedule",       "prepayments",  "rateChanges", "loan",
+        "bonusPart",    "payment",        "bonusPayment", "years",       "rate",
+        "start",        "bonusMonths",    "subtotals",    "method",      "paymentRounding",
+        "paymentRules", "unpaidInterest", "after",        "amount",      "kind",
+        "toBonus",      "everyYears",     "last",         "from"};
+    for (const std::string_view k : keys)
+        if (k == key) return true;
+    return false;
+}
 // A value named in a message is cut to this many bytes.
 constexpr std::size_t kLongestShownValue = 60;
 
@@ -108,6 +125,9 @@ class StrictBuilder : public nlohmann::json_sax<json> {
     bool start_object(std::size_t) override { return open(json::object()); }
     bool key(string_t& k) override {
         Frame& f = frames_.back();
+        // A key that no object of a plan has is refused with its value, before a megabyte of
+        // such keys is read.
+        if (!isPlanKey(k)) unknown_ = member(f.path, k);
         if (!f.keys.insert(k).second) {
             problem = problemAt(Kind::DuplicateKey, member(f.path, k));
             return false;
@@ -156,11 +176,40 @@ class StrictBuilder : public nlohmann::json_sax<json> {
     }
 
     bool add(json&& value) {
+        if (!unknown_.empty()) {
+            problem = problemAt(Kind::UnknownKey, unknown_, jsonText(value));
+            return false;
+        }
+        if (!fits()) return false;
         place(std::move(value));
         return true;
     }
 
+    // A plan is an object; a list is not overlong.
+    bool fits() {
+        if (frames_.empty()) {
+            if (started_) return true;
+            started_ = true;
+            return true;
+        }
+        const Frame& f = frames_.back();
+        if (f.node->is_array() && f.node->size() >= kLongestList) {
+            problem = problemAt(Kind::TooLong, f.path);
+            return false;
+        }
+        return true;
+    }
+
     bool open(json&& container) {
+        if (frames_.empty() && !container.is_object()) {
+            problem = problemAt(Kind::NotAPlan, {});
+            return false;
+        }
+        if (!unknown_.empty()) {
+            problem = problemAt(Kind::UnknownKey, unknown_, container.is_object() ? "{…}" : "[…]");
+            return false;
+        }
+        if (!fits()) return false;
         if (frames_.size() >= kDeepest) {
             problem = problemAt(Kind::TooDeep, nextPath());
             return false;
@@ -177,6 +226,8 @@ class StrictBuilder : public nlohmann::json_sax<json> {
     }
 
     std::vector<Frame> frames_;
+    bool started_ = false;
+    std::string unknown_;  // the path of a key no plan has, refused with its value
 };
 
 // ---- Reading the plan from the document.
@@ -586,6 +637,9 @@ std::string why(const FileProblem& p, Language language) {
                       : "not JSON (at byte " + std::to_string(p.count) + ")";
         case Kind::TooDeep:
             return ja ? "入れ子が深すぎます" : "nested too deeply";
+        case Kind::TooLong:
+            return ja ? "要素が多すぎます（" + std::to_string(kLongestList) + "個まで）"
+                      : "too many elements (at most " + std::to_string(kLongestList) + ")";
         case Kind::NotAPlan:
             return ja ? "Polvenkaのプランファイルではありません（\"format\": "
                         "\"polvenka-plan\" がありません）"

@@ -26,6 +26,7 @@ struct FileProblem {
         TooLarge,      // count: its size
         NotJson,       // count: the byte where reading stopped; detail: the parser's words
         TooDeep,       // nested deeper than any plan
+        TooLong,       // a list longer than any plan's
         NotAPlan,      // no "format": "polvenka-plan" at the top
         NewerVersion,  // a version this program does not know yet
         Version,       // not a version at all (0, negative)

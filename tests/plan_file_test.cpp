@@ -177,6 +177,12 @@ std::string with(std::string_view from, std::string_view to) {
     return text;
 }
 
+std::string repeated(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
+
 struct RefusedCase {
     const char* what;
     std::string bytes;
@@ -194,6 +200,10 @@ TEST(PlanFile, RefusesEachKindOfBadFileNamingPathAndValue) {
         {"empty", "", "not JSON (at byte 1)"},
         {"trailing text", kValid + "x", nullptr},
         {"a bare number", "5", "5: not a Polvenka plan (no \"format\": \"polvenka-plan\")"},
+        {"a list", "[1, 2]", "not a Polvenka plan (no \"format\": \"polvenka-plan\")"},
+        // 10,001 elements: one more than any list of a plan may have.
+        {"an overlong list", with("\"memo\": \"\"", "\"memo\": [" + repeated("0,", 10'000) + "0]"),
+         "memo: too many elements (at most 10000)"},
         {"another format", with("polvenka-plan", "polvenka-schedule"),
          "format: \"polvenka-schedule\": not a Polvenka plan (no \"format\": "
          "\"polvenka-plan\")"},
@@ -203,6 +213,9 @@ TEST(PlanFile, RefusesEachKindOfBadFileNamingPathAndValue) {
          "version: 0: the version is a whole number from 1"},
         {"unknown key at the top", with("\"memo\": \"\"", "\"memo\": \"\", \"memos\": 1"),
          "memos: 1: unknown key"},
+        // A key no plan has, refused as it is read.
+        {"a tenth key at the top", with("\"rate\": \"1.5\"}]", "\"rate\": \"1.5\"}], \"a\": 1"),
+         "a: 1: unknown key"},
         {"unknown key in a row", with("\"kind\": \"reduce\"", "\"kind\": \"reduce\", \"fee\": 5"),
          "prepayments[2].fee: 5: unknown key"},
         {"a recurring row's end on a one-off row",
