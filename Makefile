@@ -77,6 +77,7 @@ bench: setup
 	@echo; bench/startup_instructions.sh build-bench
 	@echo; build-bench/bench/keystroke_bench
 	@echo; build-bench/bench/schedule_window_bench
+	@echo; build-bench/bench/schedule_export_bench
 	@echo; build-bench/bench/logic_bench --benchmark_min_time=0.2
 	@echo; build-bench/bench/calc_events_bench
 

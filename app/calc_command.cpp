@@ -4,13 +4,16 @@
 #include <QRegularExpression>
 #include <array>
 
+#include "app/calc_costs.h"
 #include "app/calc_events.h"
 #include "app/calc_plan.h"
 #include "app/calc_tax_credit.h"
 #include "app/command_words.h"
+#include "app/data_files.h"
 #include "app/refusal_messages.h"
 #include "app/whole_file.h"
 #include "core/rate.h"
+#include "costs/cost_conditions.h"
 #include "pages/loan_page.h"
 #include "pages/repayment_page.h"
 #include "plan/plan_file.h"
@@ -68,14 +71,32 @@ QString summaryLines(const schedule::Schedule& s) {
 
 // What the events change: the prepayments' and the rate changes' comparisons where there are
 // any, and the other method's where the method was chosen.
-QString eventLines(const schedule::Schedule& s, bool methodChosen) {
+// The rate's comparison only where rate rows were given: the rows an insurance add-on brings are
+// costs, said with the costs.
+QString eventLines(const schedule::Schedule& s, bool methodChosen, bool rateRowsGiven = true) {
     std::vector<schedule::SummaryLine> all = schedule::prepaymentSummary(s);
     for (auto more :
-         {schedule::rateSummary(s),
+         {rateRowsGiven ? schedule::rateSummary(s) : std::vector<schedule::SummaryLine>{},
           methodChosen ? schedule::methodSummary(s) : std::vector<schedule::SummaryLine>{}})
         all.insert(all.end(), more.begin(), more.end());
     std::vector<std::pair<QString, QString>> lines;
     for (const auto& [caption, figure] : all) lines.emplace_back(qs(caption), qs(figure));
+    return captionLines(lines);
+}
+
+// 諸費用合計 and each item, 総支払額 and 実質年率.
+QString costLines(const schedule::Schedule& s, const costs::Costs& c,
+                  const costs::Reckoned& reckoned) {
+    std::vector<std::pair<QString, QString>> lines;
+    lines.emplace_back(QStringLiteral("諸費用合計"), qs(schedule::formatYen(reckoned.total)));
+    for (const costs::ItemAmount& item : reckoned.items)
+        lines.emplace_back(qs(costs::caption(item.item)), qs(schedule::formatYen(item.amount)));
+    const std::optional<Money> total = costs::totalPaid(s, c, reckoned.total);
+    lines.emplace_back(QStringLiteral("総支払額"),
+                       total ? qs(schedule::formatYen(*total)) : QString());
+    const std::optional<long> effective = costs::effectiveRate(s, reckoned.total);
+    lines.emplace_back(QStringLiteral("実質年率"),
+                       effective ? qs(costs::formatEffectiveRate(*effective)) : QString());
     return captionLines(lines);
 }
 
@@ -106,6 +127,7 @@ CalcAnswer answerCalc(const QStringList& arguments, Language language,
         {"csv", true},      {"start", true},      {"bonus-months", true}, {"plan", true},
         {"save-plan", true}};
     known.insert(known.end(), std::begin(kEventOptions), std::end(kEventOptions));
+    known.insert(known.end(), std::begin(kCostOptions), std::end(kCostOptions));
     known.insert(known.end(), std::begin(kTaxCreditOptions), std::end(kTaxCreditOptions));
     const Options given = readOptions(arguments, known, language);
     if (!given.refusal.isEmpty()) return refuse(given.refusal);
@@ -146,6 +168,14 @@ CalcAnswer answerCalc(const QStringList& arguments, Language language,
                           "%1 は返済予定表を変えます: --schedule・--summary・--csv のどれかと一緒"
                           "に指定してください")
                           .arg(event));
+    // So do the costs.
+    if (const QString cost = firstCostOption(options); !cost.isEmpty() && !wantsSchedule)
+        return refuse(say("%1 changes the schedule: give it with --schedule, --summary or --csv",
+                          "%1 は返済予定表を変えます: --schedule・--summary・--csv のどれかと一緒"
+                          "に指定してください")
+                          .arg(cost));
+    const CalcCosts costs = readCalcCosts(options, language);
+    if (!costs.costs) return refuse(costs.refusal);
 
     // The tax credit is a figure of the summary.
     if (const QString credit = firstTaxCreditOption(options);
@@ -227,7 +257,32 @@ CalcAnswer answerCalc(const QStringList& arguments, Language language,
     const schedule::Plan plan = schedule::planOf(*answer.quote);
     const CalcEvents events = readCalcEvents(options, plan.years * 12, language);
     if (!events.events) return refuse(events.refusal);
-    const schedule::Outcome outcome = schedule::simulate(plan, dates, *events.events);
+    // The costs paid at the start, on the page's loan, and the plan with them in it.
+    const bool withCosts = !firstCostOption(options).isEmpty();
+    costs::StampTaxTable bands;
+    if (costs.costs->stampTax == costs::StampTax::Auto) {
+        const QString name = QStringLiteral("stamp_tax_bands.tsv");
+        const std::optional<QByteArray> text = readDataFile(name);
+        if (!text)
+            return refuse(say("the stamp-tax table %1 cannot be read", "印紙税の表 %1 を読めません")
+                              .arg(name));
+        bands = costs::readStampTaxTable(text->toStdString());
+        if (!bands.problem.empty())
+            return refuse(say("the stamp-tax table %1: line %2: %3", "印紙税の表 %1: %2行目: %3")
+                              .arg(name)
+                              .arg(bands.line)
+                              .arg(qs(bands.problem)));
+    }
+    const costs::Reckoned reckoned = costs::reckon(
+        *costs.costs, add(plan.monthlyPrincipal, plan.bonusPrincipal).value_or(Money()),
+        bands.bands);
+    if (reckoned.problem.kind != costs::Problem::Kind::None)
+        return refuse(costRefusal(reckoned.problem, language));
+    const costs::CostedPlan costed =
+        costs::withCosts(plan, *events.events, *costs.costs, reckoned.total);
+    if (costed.problem.kind != costs::Problem::Kind::None)
+        return refuse(costRefusal(costed.problem, language));
+    const schedule::Outcome outcome = schedule::simulate(costed.plan, dates, costed.events);
     if (!outcome.schedule) return refuse(eventRefusal(outcome.problem, events, language));
     const schedule::Schedule& s = *outcome.schedule;
 
@@ -248,16 +303,25 @@ CalcAnswer answerCalc(const QStringList& arguments, Language language,
     else
         calc.answer.standardOutput =
             resultLines(*answer.quote) +
-            (options.has("summary") ? summaryLines(s) + eventLines(s, options.has("method"))
-                                    : QString());
+            (options.has("summary")
+                 ? summaryLines(s) +
+                       eventLines(s, options.has("method"), !events.events->rateChanges.empty()) +
+                       (withCosts ? costLines(s, *costs.costs, reckoned) : QString())
+                 : QString());
     if (credit.inputs) {
-        const TaxCreditLines lines = taxCreditLines(s, *credit.inputs, s.all.payment, language);
+        // 実質負担: 総支払額 (costs paid in cash included) less the credits.
+        const Money paid =
+            costs::totalPaid(s, *costs.costs, reckoned.total).value_or(s.all.payment);
+        const TaxCreditLines lines = taxCreditLines(s, *credit.inputs, paid, language);
         if (!lines.refusal.isEmpty()) return refuse(lines.refusal);
         calc.answer.standardOutput += lines.lines;
     }
     if (options.has("csv")) {
         calc.csvPath = options.value("csv");
-        calc.csvBytes = QByteArray::fromStdString(schedule::csvFile(answer.quote->page, s));
+        calc.csvBytes = QByteArray::fromStdString(schedule::csvFile(
+            answer.quote->page, s,
+            withCosts ? costs::costConditionLines(*costs.costs, reckoned, plan, plan.years * 12)
+                      : std::vector<schedule::Condition>{}));
     }
     return calc;
 }
@@ -349,6 +413,26 @@ QString calcUsage(Language language) {
             "返済のN行目」は --prepay と --prepay-every を合わせて指定した順に、「金利のN行目」は\n"
             "--rate-change の順に数えます。\n"
             "\n"
+            "諸費用（--schedule・--summary・--csv と一緒に指定します。額・率は借入額に対して）:\n"
+            "  --fee-rate 率 | --fee 額\n"
+            "                        事務手数料: 借入額の率（％、税込、円未満切り捨て）か定額\n"
+            "  --guarantee 額 | --guarantee-rate 率\n"
+            "                        保証料: 一括前払いの額か、全期間の金利上乗せ（％）\n"
+            "  --insurance-rate 率[:開始回[:終了回]]\n"
+            "                        団信の特約の金利上乗せ（％）。既定は全期間\n"
+            "  --stamp-tax auto|none 印紙税: 借入額の区分による（auto）か、電子契約で0（none）\n"
+            "  --registration-tax purchase|refinance|none\n"
+            "                        登録免許税: 借入額（1,000円未満切り捨て）の0.1％（購入、\n"
+            "                        住宅用家屋証明あり）か0.4％（借換えなど）、100円未満切り捨て\n"
+            "  --scrivener 額        司法書士報酬\n"
+            "  --other-costs 額      その他の費用\n"
+            "  --borrow-costs        諸費用を借入額に加えて借ります（既定: 現金で払う）\n"
+            "金利上乗せは各期間・各金利行の金利に加わり、予定表の利息はその合計の金利で計算します。"
+            "\n"
+            "--summary は続けて、諸費用合計と各項目、総支払額（返済額の合計＋現金で払う諸費用）、\n"
+            "実質年率（全返済を返済月ごとに月複利で割り引いた額が、借入額から当初の諸費用を\n"
+            "引いた受取額に等しくなる年率、0.001％単位）を表示します。\n"
+            "\n"
             "住宅ローン控除（--summary と一緒に指定します）:\n"
             "  --move-in YYYY-MM     入居年月。\n"
             "  --house 区分          "
@@ -432,6 +516,31 @@ QString calcUsage(Language language) {
         "the amount actually prepaid and more; with rate changes 最高返済額, 未払利息 and more;\n"
         "with --method the comparison with the other method. A refusal names the option and its\n"
         "value.\n"
+        "\n"
+        "Costs (with --schedule, --summary or --csv; reckoned on the loan amount):\n"
+        "  --fee-rate PERCENT | --fee AMOUNT\n"
+        "                          事務手数料: a percentage of the loan (tax included, rounded\n"
+        "                          down to the yen) or a fixed amount\n"
+        "  --guarantee AMOUNT | --guarantee-rate PERCENT\n"
+        "                          保証料: paid at the start, or added to the rate for the term\n"
+        "  --insurance-rate PERCENT[:FROM[:TO]]\n"
+        "                          団信の特約: added to the rate from monthly instalment FROM to\n"
+        "                          TO (default: the whole term)\n"
+        "  --stamp-tax auto|none   印紙税 by the loan's band (auto), or none (electronic "
+        "contract)\n"
+        "  --registration-tax purchase|refinance|none\n"
+        "                          登録免許税: the loan rounded down to 1,000 yen times 0.1 %\n"
+        "                          (purchase with 住宅用家屋証明) or 0.4 %, rounded down to 100 "
+        "yen\n"
+        "  --scrivener AMOUNT      司法書士報酬\n"
+        "  --other-costs AMOUNT    other costs\n"
+        "  --borrow-costs          add the costs to the loan (default: paid in cash)\n"
+        "Add-ons raise the rate of every period and every rate row: the schedule's interest\n"
+        "is at the sum.\n"
+        "--summary then adds 諸費用合計 and each item, 総支払額 (every repayment and the costs "
+        "paid\n"
+        "in cash) and 実質年率: the annual rate, monthly compounded, at which every payment\n"
+        "discounted to the start is worth the loan less the costs paid at the start, to 0.001 %.\n"
         "\n"
         "住宅ローン控除, the mortgage tax credit (with --summary):\n"
         "  --move-in YYYY-MM       the month of moving in\n"

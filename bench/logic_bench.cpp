@@ -6,6 +6,7 @@
 
 #include "core/annuity.h"
 #include "core/number_format.h"
+#include "costs/costs.h"
 #include "pages/loan_page.h"
 #include "pages/repayment_page.h"
 #include "plan/plan.h"
@@ -105,6 +106,21 @@ static void Schedule99YearsWithEvents(benchmark::State& state, bool prepayments)
 }
 BENCHMARK_CAPTURE(Schedule99YearsWithEvents, 100_prepayments, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Schedule99YearsWithEvents, rate_change_every_6_months, false)
+    ->Unit(benchmark::kMicrosecond);
+
+// 実質年率 of a schedule: about twenty exact evaluations of every payment's worth, on the common
+// case and on the longest term with a bonus part, where the integers are largest.
+static void EffectiveRate(benchmark::State& state, const char* money, const char* bonus,
+                          const char* years, const char* rate) {
+    LoanFields f{money, bonus, years, rate, "", "", ""};
+    const schedule::Plan plan = schedule::planOf(*LoanPage::calculate(f).quote);
+    const schedule::Schedule s = *schedule::build(plan, {{2027, 1}, {6, 12}});
+    const Money paidAtStart = Money::fromRaw(810'000 * Money::kScale);
+    for (auto _ : state) benchmark::DoNotOptimize(costs::effectiveRate(s, paidAtStart));
+}
+BENCHMARK_CAPTURE(EffectiveRate, 35y_2_5pct, "30,000,000", "10,000,000", "35", "2.5")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(EffectiveRate, 99y_0_01pct, "99,999,999,999", "50,000,000,000", "99", "0.01")
     ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

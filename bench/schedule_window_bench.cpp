@@ -5,11 +5,11 @@
 // Wall time and the process's CPU time are both given: on a busy machine the CPU time is the
 // better guide to what an idle one would show.
 #include <QAction>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFile>
 #include <QLibrary>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <algorithm>
@@ -136,14 +136,16 @@ int main(int argc, char* argv[]) {
     polvenka::ui::showSchedule(&owner, longest);
     settle();
     QWidget* window = owner.findChild<QWidget*>(QStringLiteral("ScheduleWindow1"));
-    auto* list = window->findChild<QTableWidget*>(QStringLiteral("prepayments"));
+    QAbstractItemModel* list =
+        window->findChild<QAbstractItemView*>(QStringLiteral("prepayments"))->model();
     window->findChild<QPushButton*>(QStringLiteral("addPrepayment"))->click();
     settle();
     std::vector<Cost> paints, edits;
     for (int round = 0; round < 15; ++round) {
         paints.push_back(timed([window] { window->repaint(); }));
         edits.push_back(timed([&] {
-            list->item(0, 2)->setText(QString::number(1'000'000 + 10'000 * round));
+            list->setData(list->index(0, 2), QString::number(1'000'000 + 10'000 * round),
+                          Qt::EditRole);
             window->repaint();
         }));
     }

@@ -7,7 +7,8 @@
 namespace polvenka {
 
 // Each entry box has one kind, fixed when it is created.
-enum class EntryKind { Amount, Years, Rate };
+// Instalment: a number of an instalment (回), up to 1200, typed as plain digits.
+enum class EntryKind { Amount, Years, Rate, Instalment };
 
 struct EntryRules {
     int maxLength;                            // what typing may fill, separators included
@@ -24,6 +25,8 @@ constexpr EntryRules rulesOf(EntryKind kind) {
             return {13, false, NumberPattern::Amount, 11};
         case EntryKind::Years:
             return {2, false, NumberPattern::Years, 2};
+        case EntryKind::Instalment:
+            return {4, false, std::nullopt, 4};
         case EntryKind::Rate:
             break;
     }

@@ -67,7 +67,11 @@ std::optional<Comparison> compareWith(const Schedule& now, const Events& other, 
     const Outcome o = simulate(now.plan, now.dates, other);
     if (why) *why = o.problem;
     if (!o.schedule) return std::nullopt;
-    Comparison c{figuresOf(now), figuresOf(*o.schedule), Money(), 0};
+    return compare(now, *o.schedule);
+}
+
+Comparison compare(const Schedule& now, const Schedule& other) {
+    Comparison c{figuresOf(now), figuresOf(other), Money(), 0};
     c.interestSaved = subtract(c.other.interest, c.now.interest).value_or(Money());
     c.monthsEarlier = c.other.lastMonthIndex - c.now.lastMonthIndex;
     return c;

@@ -42,5 +42,7 @@ struct Comparison {
 // schedule cannot be drawn up, and then `why` (where given) says why.
 std::optional<Comparison> compareWith(const Schedule& now, const Events& other,
                                       Problem* why = nullptr);
+// now against a schedule of the same plan and dates drawn up already.
+Comparison compare(const Schedule& now, const Schedule& other);
 
 }  // namespace polvenka::schedule

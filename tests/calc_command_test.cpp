@@ -1296,6 +1296,32 @@ TEST(CalcTaxCredit, SummaryListsEachYearsCreditFromTheInstalledTable) {
     EXPECT_EQ(out.find("2040年"), std::string::npos);
 }
 
+// 実質負担 is 総支払額, the costs paid in cash included, less the credits: 30,000,000 over 35
+// years at 1 % pays 35,567,733 (schedule_reference.py 30000000 35 1 12), plus a 55,000 fee in
+// cash; 2027 新築 ZEH 一般 (3,500万) credits 210,000 in 2027 (30,000,000 × 0.7 % from the
+// loan amount, the first instalment falling in 2028) and so on.
+TEST(CalcTaxCredit, NetCostIsTheTotalPaidWithCostsLessTheCredits) {
+    const CalcAnswer answer =
+        calc({"--loan", "30000000", "--years", "35", "--rate", "1", "--start", "2028-01",
+              "--summary", "--fee", "55000", "--move-in", "2027-10", "--house", "new-zeh",
+              "--household", "general", "--price", "40000000"});
+    ASSERT_EQ(answer.answer.exitStatus, 0) << utf8(answer.answer.standardError);
+    const std::string out = utf8(answer.answer.standardOutput);
+    EXPECT_NE(out.find("総支払額\t35,622,733\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("2027年\t30,000,000\t210,000\n"), std::string::npos) << out;
+    const auto figure = [&](const std::string& caption) {
+        const std::size_t at = out.find("\n" + caption + "\t");
+        EXPECT_NE(at, std::string::npos) << caption;
+        std::string digits;
+        for (char c : out.substr(at + caption.size() + 2, 20)) {
+            if (c == '\n') break;
+            if (c >= '0' && c <= '9') digits += c;
+        }
+        return std::stoll(digits);
+    };
+    EXPECT_EQ(figure("実質負担"), 35'622'733 - figure("控除合計"));
+}
+
 TEST(CalcTaxCredit, RefusalsNameTheirValue) {
     const std::vector<const char*> base = {"--loan",  "30000000", "--years",   "35",
                                            "--rate",  "1",        "--summary", "--household",

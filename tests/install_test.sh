@@ -178,7 +178,7 @@ for path in ./usr/bin/polvenka ./usr/share/applications/$app_id.desktop \
     ./usr/share/man/man1/polvenka.1.gz ./usr/share/man/ja/man1/polvenka.1.gz \
     ./usr/share/doc/polvenka/copyright ./usr/share/doc/polvenka/changelog.gz \
     ./usr/share/polvenka/screenshots/loan.png ./usr/share/polvenka/screenshots/repayment.png \
-    ./usr/share/polvenka/housing_loan_credit.tsv; do
+    ./usr/share/polvenka/housing_loan_credit.tsv ./usr/share/polvenka/stamp_tax_bands.tsv; do
     grep -q " $path\$" <<<"$contents" || fail "package lacks $path"
 done
 # The schedule window's private library, beside the program's own, outside the linker's path.

@@ -1,6 +1,7 @@
 // Plans in the window: opening fills and computes the page and gives the schedule window its
 // settings and lists, saving writes what is shown, the title marks unsaved changes, closing
 // asks before they are lost, a dropped plan opens, and the recent list is kept between runs.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -14,7 +15,6 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
@@ -185,18 +185,20 @@ class PlanWindowTest : public QObject {
         QCOMPARE(schedule->findChild<QComboBox*>(QStringLiteral("yearBasis"))->currentIndex(), 1);
         QCOMPARE(schedule->findChild<QComboBox*>(QStringLiteral("unpaidInterest"))->currentIndex(),
                  1);
-        auto* prepayments = schedule->findChild<QTableWidget*>(QStringLiteral("prepayments"));
+        auto* prepayments =
+            schedule->findChild<QAbstractItemView*>(QStringLiteral("prepayments"))->model();
         QCOMPARE(prepayments->rowCount(), 2);
-        QCOMPARE(prepayments->item(1, 0)->text(), qs("36"));
-        QCOMPARE(prepayments->item(1, 2)->text(), qs("500,000"));
-        QCOMPARE(prepayments->item(1, 5)->text(), qs("5"));
-        auto* rates = schedule->findChild<QTableWidget*>(QStringLiteral("rateChanges"));
+        QCOMPARE(prepayments->index(1, 0).data().toString(), qs("36"));
+        QCOMPARE(prepayments->index(1, 2).data().toString(), qs("500,000"));
+        QCOMPARE(prepayments->index(1, 5).data().toString(), qs("5"));
+        auto* rates =
+            schedule->findChild<QAbstractItemView*>(QStringLiteral("rateChanges"))->model();
         QCOMPARE(rates->rowCount(), 1);
-        QCOMPARE(rates->item(0, 2)->text(), qs("1.5"));
+        QCOMPARE(rates->index(0, 2).data().toString(), qs("1.5"));
         QVERIFY(!window->isWindowModified());
 
         // A change there is a change of the plan, saved with it.
-        rates->item(0, 2)->setText(QStringLiteral("2"));
+        rates->setData(rates->index(0, 2), QStringLiteral("2"), Qt::EditRole);
         QVERIFY(window->isWindowModified());
         QVERIFY(window->save());
         QVERIFY(!window->isWindowModified());
@@ -213,7 +215,7 @@ class PlanWindowTest : public QObject {
                                                         .replace(qs("2027-04"), qs("2029-10"))
                                                         .toUtf8())));
         QCOMPARE(schedule->findChild<QSpinBox*>(QStringLiteral("startYear"))->value(), 2029);
-        QCOMPARE(rates->item(0, 2)->text(), qs("1.5"));
+        QCOMPARE(rates->index(0, 2).data().toString(), qs("1.5"));
     }
 
     // What is saved is what is shown; opened again, it is the same plan and the same bytes.

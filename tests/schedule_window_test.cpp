@@ -3,13 +3,19 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <QAbstractItemModelTester>
+#include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChartView>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QItemSelectionModel>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -26,7 +32,9 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTimer>
+#include <QToolButton>
 #include <QToolTip>
 #include <QValueAxis>
 #include <QtTest>
@@ -41,11 +49,13 @@
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/schedule_opener.h"
 #include "ui/main_window/tab_control.h"
+#include "ui/schedule/event_list_model.h"
 #include "ui/schedule/events_panel.h"
 #include "ui/schedule/saved_file.h"
 #include "ui/schedule/schedule_chart.h"
 #include "ui/schedule/schedule_model.h"
 #include "ui/schedule/schedule_window.h"
+#include "ui/schedule/table_view.h"
 #include "ui/shared/application.h"
 
 using namespace polvenka;
@@ -124,6 +134,13 @@ class ScheduleWindowTest : public QObject {
         fill("txtYear", "35");
         fill("txtRate", "1.5");
         click("Command1");
+    }
+    // Keys go to the window's focus widget, as they would from a keyboard.
+    static void activate(QWidget* w) {
+        w->activateWindow();
+        QApplication::setActiveWindow(w);
+        if (!QTest::qWaitForWindowActive(w) || QApplication::activeWindow() != w)
+            qFatal("the window is not active");
     }
     ScheduleWindow* openPage1() {
         page1();
@@ -223,9 +240,13 @@ class ScheduleWindowTest : public QObject {
         QHelpEvent help(QEvent::ToolTip, at, bar->mapToGlobal(at));
         QApplication::sendEvent(bar, &help);
         QCOMPARE(QToolTip::text(), why);
+        // Its keys are answered by the alert.
         QTest::keyClick(window.get(), Qt::Key_T, Qt::ControlModifier);
         QCOMPARE(scheduleWindows(), 0);
+        QCOMPARE(alerts, 1);
+        QVERIFY(window->menuBar()->accessibleDescription().contains(why));
         page1();
+        QVERIFY(window->menuBar()->accessibleDescription().isEmpty());
         expectGreyed(false);
         tabs->setCurrentIndex(1);  // the other page shows none
         expectGreyed(true);
@@ -233,13 +254,13 @@ class ScheduleWindowTest : public QObject {
         expectGreyed(false);
         fill("txtMoneyB", "9");  // a refused Execute leaves the results
         click("Command1");
-        QCOMPARE(alerts, 1);
+        QCOMPARE(alerts, 2);
         expectGreyed(false);
         click("Command2");  // Clear: no results any more
         expectGreyed(true);
         QTest::keyClick(window.get(), Qt::Key_T, Qt::ControlModifier);
         QCOMPARE(scheduleWindows(), 0);
-        QCOMPARE(alerts, 1);
+        QCOMPARE(alerts, 3);
     }
 
     void scheduleOfTheResultsShownNotOfEntriesTypedSince() {
@@ -475,19 +496,21 @@ class ScheduleWindowTest : public QObject {
         QCOMPARE(QApplication::clipboard()->text(), qs("6\t\n1\t賞与\n"));
     }
 
-    // The events panel: rows typed in place, the schedule and the comparison following them,
-    // and a refused row leaving the schedule as it was with the reason on show.
+    // The events panel: rows edited in place, the schedule and the figures following them, and
+    // a refused row leaving the schedule as it was with the reason on show, nothing moving.
     void prepaymentRowsEditedInPlace() {
         ScheduleWindow* s = openPage1();
-        auto* list = s->findChild<QTableWidget*>(QStringLiteral("prepayments"));
+        auto* list = s->findChild<TableView*>(QStringLiteral("prepayments"));
         QVERIFY(list);
+        EventListModel* model = s->events()->prepaymentModel();
+        QCOMPARE(list->model(), model);
         QTest::mouseClick(s->findChild<QPushButton*>(QStringLiteral("addPrepayment")),
                           Qt::LeftButton);
-        QCOMPARE(list->rowCount(), 1);
+        QCOMPARE(model->rowCount(), 1);
         // After instalment 12: its date beside it.
-        QCOMPARE(list->item(0, 0)->text(), QStringLiteral("12"));
-        QCOMPARE(list->item(0, 1)->text(), qs("2027年12月"));
-        list->item(0, 2)->setText(QStringLiteral("2,000,000"));
+        QCOMPARE(model->index(0, 0).data().toString(), QStringLiteral("12"));
+        QCOMPARE(model->index(0, 1).data().toString(), qs("2027年12月"));
+        QVERIFY(model->setData(model->index(0, 2), QStringLiteral("2,000,000"), Qt::EditRole));
         const schedule::Schedule& now = s->currentSchedule();
         const auto prepayment = std::find_if(
             now.rows.begin(), now.rows.end(),
@@ -495,36 +518,55 @@ class ScheduleWindowTest : public QObject {
         QVERIFY(prepayment != now.rows.end());
         QCOMPARE(prepayment->monthIndex, 11);
         QCOMPARE(prepayment->asked, *parseMoney("2000000"));
-        const auto* comparison = s->findChild<QLabel*>(QStringLiteral("comparison"));
-        const auto lines = schedule::prepaymentSummary(now);
-        QVERIFY(!lines.empty());
-        QVERIFY(comparison->text().contains(QString::fromStdString(lines[1].second)));
-        QVERIFY(comparison->text().contains(qs("利息軽減額")));
+        // The interest saved: the same loan drawn up without the prepayment, summed here.
+        const schedule::Schedule plain = *schedule::simulate(now.plan, now.dates, {}).schedule;
+        auto interestOf = [](const schedule::Schedule& sc) {
+            Money sum;
+            for (const schedule::Instalment& r : sc.rows) sum = *add(sum, r.interest);
+            return sum;
+        };
+        const Money saved = *subtract(interestOf(plain), interestOf(now));
+        QVERIFY(saved > Money());
+        QCOMPARE(s->findChild<QLabel*>(QStringLiteral("figureSaved"))->text(),
+                 QString::fromStdString(schedule::formatYen(saved)) + qs("円"));
+        auto* table = s->findChild<TableView*>(QStringLiteral("prepaymentComparison"));
+        QVERIFY(!table->isHidden());
+        QCOMPARE(table->model()->headerData(1, Qt::Horizontal).toString(), qs("繰上げ返済なし"));
+        QCOMPARE(table->model()->headerData(1, Qt::Vertical).toString(), qs("利息総額"));
+        QCOMPARE(table->model()->index(1, 1).data().toString(),
+                 QString::fromStdString(schedule::formatYen(interestOf(plain))) + qs("円"));
 
-        // An amount of 0 is refused: the reason shown, the schedule as it was.
+        // An amount of 0 is refused: the reason shown in its place, the schedule as it was.
         const schedule::Schedule before = now;
-        list->item(0, 2)->setText(QStringLiteral("0"));
         const auto* problem = s->findChild<QLabel*>(QStringLiteral("eventProblem"));
-        QVERIFY(problem->isVisibleTo(s));
+        const QRect problemPlace = problem->geometry();
+        const QRect tablePlace = s->findChild<QWidget*>(QStringLiteral("table"))->geometry();
+        QVERIFY(problem->text().isEmpty());
+        model->setData(model->index(0, 2), QStringLiteral("0"), Qt::EditRole);
         QCOMPARE(problem->text(), qs("繰上げ返済の1行目：金額は1円以上にしてください。"));
         QCOMPARE(s->currentSchedule().rows.size(), before.rows.size());
         QCOMPARE(s->currentSchedule().events, before.events);
+        QApplication::processEvents();
+        QCOMPARE(problem->geometry(), problemPlace);
+        QCOMPARE(s->findChild<QWidget*>(QStringLiteral("table"))->geometry(), tablePlace);
         // Mended, the reason goes.
-        list->item(0, 2)->setText(QStringLiteral("1,000,000"));
-        QVERIFY(!problem->isVisibleTo(s));
-        // Removed, the schedule is the plain one again.
-        list->setCurrentCell(0, 0);
+        model->setData(model->index(0, 2), QStringLiteral("1,000,000"), Qt::EditRole);
+        QVERIFY(problem->text().isEmpty());
+        // Removed, the schedule is the plain one again, and so are the figures.
+        list->setCurrentIndex(model->index(0, 0));
         QTest::mouseClick(s->findChild<QPushButton*>(QStringLiteral("removePrepayment")),
                           Qt::LeftButton);
         QVERIFY(s->currentSchedule().events.prepayments.empty());
+        QVERIFY(!s->findChild<QLabel*>(QStringLiteral("figureSaved"))->isVisibleTo(s));
+        QVERIFY(table->isHidden());
     }
 
     void rateChangesAndMethodFollowTheChoices() {
         ScheduleWindow* s = openPage1();
-        auto* rates = s->findChild<QTableWidget*>(QStringLiteral("rateChanges"));
+        EventListModel* rates = s->events()->rateModel();
         QTest::mouseClick(s->findChild<QPushButton*>(QStringLiteral("addRateChange")),
                           Qt::LeftButton);
-        rates->item(0, 2)->setText(QStringLiteral("3.5"));
+        rates->setData(rates->index(0, 2), QStringLiteral("3.5"), Qt::EditRole);
         const auto& events = s->currentSchedule().events;
         QCOMPARE(events.rateChanges.size(), std::size_t{1});
         QCOMPARE(events.rateChanges[0].from, 61);
@@ -533,18 +575,316 @@ class ScheduleWindowTest : public QObject {
         auto* rules = s->findChild<QCheckBox*>(QStringLiteral("paymentRules"));
         rules->setChecked(false);
         QCOMPARE(s->currentSchedule().events.paymentRules, schedule::PaymentRules::None);
-        const auto* comparison = s->findChild<QLabel*>(QStringLiteral("comparison"));
-        QVERIFY(comparison->text().contains(qs("最高返済額")));
+        // The highest payment of one instalment, found here among the rows.
+        Money highest;
+        for (const schedule::Instalment& r : s->currentSchedule().rows)
+            if (r.series != schedule::Series::Prepayment) highest = std::max(highest, r.payment);
+        QCOMPARE(s->findChild<QLabel*>(QStringLiteral("figureHighest"))->text(),
+                 QString::fromStdString(schedule::formatYen(highest)) + qs("円"));
+        auto* rateTable = s->findChild<TableView*>(QStringLiteral("rateComparison"));
+        QVERIFY(!rateTable->isHidden());
+        QCOMPARE(rateTable->model()->headerData(1, Qt::Horizontal).toString(),
+                 qs("当初金利のまま"));
 
         auto* method = s->findChild<QComboBox*>(QStringLiteral("method"));
         method->setCurrentIndex(1);
         QCOMPARE(s->currentSchedule().events.method, schedule::Method::EqualPrincipal);
-        QVERIFY(comparison->text().contains(qs("（元利均等返済）")));
+        auto* methods = s->findChild<TableView*>(QStringLiteral("methodComparison"));
+        QCOMPARE(methods->model()->headerData(0, Qt::Horizontal).toString(),
+                 qs("元金均等返済（この表）"));
+        QCOMPARE(methods->model()->headerData(1, Qt::Horizontal).toString(), qs("元利均等返済"));
         // The caption names its box.
         bool captioned = false;
         for (const QLabel* label : s->findChildren<QLabel*>())
             captioned |= label->buddy() == method && label->text() == qs("返済方法");
         QVERIFY(captioned);
+    }
+
+    // The lists' model keeps the rows as typed, the date following the instalment number.
+    void eventListModelsPassTheModelTester_data() {
+        QTest::addColumn<int>("list");
+        QTest::addColumn<QString>("second");  // the instalment of the row added after the first
+        QTest::newRow("prepayments") << int(EventListModel::List::Prepayments) << "24";
+        QTest::newRow("rate changes") << int(EventListModel::List::RateChanges) << "121";
+    }
+    void eventListModelsPassTheModelTester() {
+        QFETCH(int, list);
+        QFETCH(QString, second);
+        EventListModel model(static_cast<EventListModel::List>(list));
+        QAbstractItemModelTester tester(&model,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.setStart({2027, 1});
+        model.appendRow();
+        model.appendRow();
+        QCOMPARE(model.rowCount(), 2);
+        QCOMPARE(model.index(1, 0).data().toString(), second);
+        // Instalment 24 of a loan from January 2027: 23 months on, December 2028.
+        QVERIFY(model.setData(model.index(0, 0), QStringLiteral(" 24 "), Qt::EditRole));
+        QCOMPARE(model.index(0, 0).data(Qt::EditRole).toString(), QStringLiteral("24"));
+        QCOMPARE(model.index(0, 1).data().toString(), qs("2028年12月"));
+        model.setStart({2027, 4});
+        QCOMPARE(model.index(0, 1).data().toString(), qs("2029年3月"));
+        QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("24"));
+        // The date is no entry; an instalment beyond 1200 has none.
+        QVERIFY(!(model.flags(model.index(0, 1)) & Qt::ItemIsEditable));
+        QVERIFY(!model.setData(model.index(0, 1), QStringLiteral("2030年1月"), Qt::EditRole));
+        model.setData(model.index(0, 0), QStringLiteral("1201"), Qt::EditRole);
+        QCOMPARE(model.index(0, 1).data().toString(), QString());
+        QVERIFY(model.removeRows(0, 1));
+        QVERIFY(!model.removeRows(1, 1));
+        QCOMPARE(model.rowCount(), 1);
+        QCOMPARE(model.index(0, 0).data().toString(), second);
+        if (model.list() == EventListModel::List::Prepayments) {
+            QVERIFY(model.setData(model.index(0, 3), 1, Qt::EditRole));
+            QCOMPARE(model.prepayments()[0].kind, schedule::PrepaymentKind::LowerPayment);
+            QCOMPARE(model.index(0, 3).data().toString(), qs("返済額軽減型"));
+            QCOMPARE(model.index(0, 2).data().toString(), qs("1,000,000"));
+        } else {
+            QCOMPARE(model.rateChanges()[0].rate, std::string("2"));
+        }
+    }
+
+    // 回 and 賞与分へ say what they mean in their header, to the pointer and to a screen reader.
+    void listHeadersExplainTheirColumns() {
+        EventListModel model(EventListModel::List::Prepayments);
+        for (const int column : {0, 4}) {
+            const QString tip =
+                model.headerData(column, Qt::Horizontal, Qt::ToolTipRole).toString();
+            QCOMPARE(
+                model.headerData(column, Qt::Horizontal, Qt::AccessibleDescriptionRole).toString(),
+                tip);
+            QVERIFY2(tip.startsWith(
+                         model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString() +
+                         qs("：")),
+                     qPrintable(tip));
+        }
+        QVERIFY(
+            model.headerData(0, Qt::Horizontal, Qt::ToolTipRole).toString().contains(qs("直後")));
+        QVERIFY(model.headerData(4, Qt::Horizontal, Qt::ToolTipRole)
+                    .toString()
+                    .contains(qs("賞与分の元金")));
+    }
+
+    // An empty list says how to fill it: the hint line is drawn, and goes with the first row.
+    void emptyListsShowAHint() {
+        ScheduleWindow* s = openPage1();
+        for (const char* name : {"prepayments", "rateChanges"}) {
+            auto* list = s->findChild<TableView*>(qs(name));
+            QVERIFY(list->emptyHint().contains(qs("追加")));
+            const QImage withHint = list->viewport()->grab().toImage();
+            const QString hint = list->emptyHint();
+            list->setEmptyHint(QString());
+            const QImage without = list->viewport()->grab().toImage();
+            list->setEmptyHint(hint);
+            QVERIFY2(withHint != without, name);
+        }
+    }
+
+    // Keyboard only: into a list, along its cells, editing by the entry boxes' rules, and out.
+    void eventListsByKeyboardOnly() {
+        ScheduleWindow* s = openPage1();
+        activate(s);
+        auto focus = [] { return QApplication::focusWidget(); };
+        // Each key with the events it queues handled, as the event loop would between keys.
+        auto key = [&](int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            QTest::keyClick(focus(), Qt::Key(k), modifiers);
+            QApplication::processEvents();
+        };
+        auto* list = s->findChild<TableView*>(QStringLiteral("prepayments"));
+        auto* add = s->findChild<QPushButton*>(QStringLiteral("addPrepayment"));
+        EventListModel* model = s->events()->prepaymentModel();
+        add->setFocus();
+        key(Qt::Key_Space);
+        QCOMPARE(model->rowCount(), 1);
+        // Back into the list, and out again both ways.
+        key(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(focus(), list);
+        key(Qt::Key_Tab);
+        QCOMPARE(focus(), add);
+        key(Qt::Key_Tab, Qt::ShiftModifier);
+        key(Qt::Key_Tab, Qt::ShiftModifier);
+        QVERIFY(focus() != list && focus() != add);
+        key(Qt::Key_Tab);
+        QCOMPARE(focus(), list);
+        key(Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(focus(), add);
+        key(Qt::Key_Tab, Qt::ShiftModifier);
+
+        // Along to 金額; Enter edits it in an entry box: letters refused, digits grouped.
+        list->setCurrentIndex(model->index(0, 0));
+        key(Qt::Key_Right);
+        key(Qt::Key_Right);
+        QCOMPARE(list->currentIndex().column(), 2);
+        key(Qt::Key_Return);
+        auto* editor = qobject_cast<QLineEdit*>(focus());
+        QVERIFY(editor);
+        QCOMPARE(editor->accessibleName(), qs("金額"));
+        key(Qt::Key_Delete);  // empties the box, as in the entry boxes
+        QTest::keyClicks(editor, QStringLiteral("25a00x000"));
+        QCOMPARE(editor->text(), QStringLiteral("2,500,000"));
+        key(Qt::Key_Return);
+        QCOMPARE(focus(), list);
+        QCOMPARE(model->prepayments()[0].amount, std::string("2,500,000"));
+        QCOMPARE(s->currentSchedule().events.prepayments[0].amount, *parseMoney("2500000"));
+
+        // The 種類: F2 opens a named combo box; the arrows choose.
+        key(Qt::Key_Right);
+        key(Qt::Key_F2);
+        auto* kind = qobject_cast<QComboBox*>(focus());
+        QVERIFY(kind);
+        QCOMPARE(kind->accessibleName(), qs("種類"));
+        // Qt's combo box is read out by its choice; what it chooses is its description.
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(kind);
+        QCOMPARE(spoken->text(QAccessible::Name), qs("期間短縮型"));
+        QVERIFY(spoken->text(QAccessible::Description).startsWith(qs("種類：")));
+        key(Qt::Key_Down);
+        key(Qt::Key_Return);
+        QCOMPARE(focus(), list);
+        QCOMPARE(s->currentSchedule().events.prepayments[0].kind,
+                 schedule::PrepaymentKind::LowerPayment);
+
+        // Pasting into 賞与分へ: full-width digits and separators go in as typing would put them;
+        // text that typing could not have entered is refused, the cell as it was.
+        key(Qt::Key_Right);
+        QCOMPARE(list->currentIndex().column(), 4);
+        QApplication::clipboard()->setText(qs("１２３，０００"));
+        key(Qt::Key_Insert, Qt::ShiftModifier);
+        editor = qobject_cast<QLineEdit*>(focus());
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), QStringLiteral("123,000"));
+        // Tab keeps the edit and leaves the list.
+        key(Qt::Key_Tab);
+        QCOMPARE(focus(), add);
+        QCOMPARE(model->prepayments()[0].toBonus, std::string("123,000"));
+        key(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(focus(), list);
+        QApplication::clipboard()->setText(QStringLiteral("12a"));
+        key(Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(qobject_cast<QLineEdit*>(focus())->text(), QStringLiteral("123,000"));
+        key(Qt::Key_Escape);
+        QCOMPARE(focus(), list);
+        QCOMPARE(model->prepayments()[0].toBonus, std::string("123,000"));
+        // Typing over a cell starts editing it with what was typed.
+        key(Qt::Key_Left);
+        key(Qt::Key_Left);
+        key(Qt::Key_Left);
+        key(Qt::Key_Left);
+        QCOMPARE(list->currentIndex().column(), 0);
+        for (const char typed : {'3', 'x', '6'}) {
+            QTest::keyClick(focus(), typed);
+            QApplication::processEvents();
+        }
+        key(Qt::Key_Enter);
+        QCOMPARE(model->prepayments()[0].after, std::string("36"));
+        QCOMPARE(s->currentSchedule().events.prepayments[0].after, 36);
+    }
+
+    // The schedule table is left by Tab, Shift+Tab and Ctrl+Tab; Enter on a subtotal folds it.
+    void scheduleTableByKeyboard() {
+        ScheduleWindow* s = openPage1();
+        activate(s);
+        auto* table = s->findChild<TableView*>(QStringLiteral("table"));
+        QVERIFY(!table->tabKeyNavigation());
+        for (const Qt::KeyboardModifiers modifiers :
+             {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier),
+              Qt::KeyboardModifiers(Qt::ControlModifier),
+              Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier)}) {
+            table->setFocus();
+            QTest::keyClick(table, Qt::Key_Tab, modifiers);
+            QVERIFY2(QApplication::focusWidget() != table, qPrintable(QString::number(modifiers)));
+        }
+        ScheduleModel* model = s->model();
+        int firstYear = 0;
+        while (model->kind(firstYear) != schedule::RowKind::Year) ++firstYear;
+        const int rows = model->rowCount();
+        table->setFocus();
+        table->setCurrentIndex(model->index(firstYear, 0));
+        QTest::keyClick(table, Qt::Key_Return);
+        QCOMPARE(model->rowCount(), rows - firstYear);
+        QTest::keyClick(table, Qt::Key_Return);
+        QCOMPARE(model->rowCount(), rows);
+    }
+
+    // Every control a keyboard reaches is named for a screen reader.
+    void everyControlHasAnAccessibleName() {
+        ScheduleWindow* s = openPage1();
+        EventListModel* prepayments = s->events()->prepaymentModel();
+        prepayments->appendRow();
+        s->events()->rateModel()->appendRow();
+        s->findChild<QToolButton*>(QStringLiteral("rulesButton"))->setChecked(true);
+        QStringList unnamed;
+        for (QWidget* w : s->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(s) || w->focusPolicy() == Qt::NoFocus) continue;
+            // A spin box's line edit speaks for the spin box.
+            if (qobject_cast<QAbstractSpinBox*>(w->parentWidget())) continue;
+            // So does a view for its viewport.
+            if (auto* view = qobject_cast<QAbstractScrollArea*>(w->parentWidget());
+                view && view->viewport() == w)
+                continue;
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+            if (!a || a->text(QAccessible::Name).trimmed().isEmpty())
+                unnamed << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') +
+                               w->objectName() + QLatin1Char('<') +
+                               QString::fromLatin1(w->parentWidget()->metaObject()->className());
+        }
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+        for (const char* name : {"prepayments", "rateChanges", "table", "startMonth"})
+            QVERIFY(!s->findChild<QWidget*>(qs(name))->accessibleName().isEmpty());
+    }
+
+    // The decisive figures against the schedule's rows, summed here.
+    void summaryFiguresAtAGlance() {
+        ScheduleWindow* s = openPage1();
+        const schedule::Schedule& sc = s->currentSchedule();
+        Money payments, interest;
+        for (const schedule::Instalment& r : sc.rows) {
+            payments = *add(payments, r.payment);
+            interest = *add(interest, r.interest);
+        }
+        auto figure = [s](const char* name) { return s->findChild<QLabel*>(qs(name)); };
+        QCOMPARE(figure("figurePayments")->text(),
+                 QString::fromStdString(schedule::formatYen(payments)) + qs("円"));
+        QCOMPARE(figure("figureInterest")->text(),
+                 QString::fromStdString(schedule::formatYen(interest)) + qs("円"));
+        // 420 monthly instalments from January 2027: the last in December 2061.
+        QCOMPARE(figure("figurePaidOff")->text(), qs("2061年12月"));
+        QCOMPARE(figure("figurePaidOff")->accessibleName(), qs("完済年月 2061年12月"));
+        QVERIFY(figure("figurePaidOff")->font().pointSizeF() > s->font().pointSizeF());
+        for (const char* name : {"figureSaved", "figureEarlier", "figureHighest", "figureUnpaid"})
+            QVERIFY2(!figure(name)->isVisibleTo(s), name);
+        // The rules behind their button, whole.
+        auto* rules = s->findChild<QLabel*>(QStringLiteral("footnote"));
+        auto* button = s->findChild<QToolButton*>(QStringLiteral("rulesButton"));
+        QVERIFY(!rules->isVisibleTo(s));
+        button->click();
+        QVERIFY(rules->isVisibleTo(s));
+        QVERIFY(rules->text().contains(qs("5年ルール")));
+        button->click();
+        QVERIFY(!rules->isVisibleTo(s));
+    }
+
+    // The window opens whole on a 1366×768 screen.
+    void defaultSizeFitsASmallScreen() {
+        ScheduleWindow* s = openPage1();
+        QVERIFY2(s->width() <= 1366 - 40 && s->height() <= 768 - 60,
+                 qPrintable(QStringLiteral("%1x%2").arg(s->width()).arg(s->height())));
+        QVERIFY(s->minimumSizeHint().height() <= 768 - 60);
+    }
+
+    // A stopped export writes nothing.
+    void cancelledPdfLeavesNoFile() {
+        ScheduleWindow* s = openPage1();
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("schedule.pdf"));
+        int told = 0, pages = 0;
+        QVERIFY(!s->writePdf(path, [&](int done, int all) {
+            ++told;
+            pages = all;
+            return done < 2;
+        }));
+        QCOMPARE(told, 2);
+        QVERIFY2(pages > 10, qPrintable(QString::number(pages)));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
     }
 
     void pdfBeginsWithTheConditionsAndTitlesEveryPage() {
@@ -576,7 +916,8 @@ class ScheduleWindowTest : public QObject {
             const QStringList lines = pages[p].split(QLatin1Char('\n'));
             const int at = p == 0 ? 6 : 0;
             QVERIFY2(lines.size() > at && titles.match(lines[at]).hasMatch(),
-                     qPrintable(QStringLiteral("page %1: ").arg(p + 1) + lines.value(at)));
+                     qPrintable(QStringLiteral("page %1: ").arg(p + 1) +
+                                lines.mid(0, at + 2).join(QLatin1Char('|'))));
         }
         // Calendar-year subtotals by default, named by what they cover.
         QVERIFY(pages[0].contains(qs("2031年 (4月〜12月)")));
@@ -799,20 +1140,30 @@ class ScheduleWindowTest : public QObject {
         const std::vector<schedule::YearSpan> calendar =
             schedule::yearTotals(s->currentSchedule(), schedule::YearBasis::Calendar);
         QCOMPARE(bars()[1]->at(0), toDouble(calendar[0].totals.interest) / 10000);
-        // The year axis in calendar years, the amounts' axes in 万円 with plain digits.
+        // The year axis in calendar years, the amounts' axes in 万円 with figures grouped by three.
         QList<QValueAxis*> axes;
-        for (QAbstractAxis* axis : view->chart()->axes())
-            if (auto* value = qobject_cast<QValueAxis*>(axis)) axes << value;
-        QCOMPARE(axes.size(), 3);
+        QList<QCategoryAxis*> amounts;
+        for (QAbstractAxis* axis : view->chart()->axes()) {
+            if (auto* category = qobject_cast<QCategoryAxis*>(axis))
+                amounts << category;
+            else if (auto* value = qobject_cast<QValueAxis*>(axis))
+                axes << value;
+        }
+        QCOMPARE(axes.size(), 1);
         QCOMPARE(axes[0]->titleText(), qs("年"));
         QCOMPARE(axes[0]->min(), 2030.5);
         QCOMPARE(axes[0]->max(), 2066.5);
         QVERIFY(!view->chart()->localizeNumbers());
-        for (QValueAxis* amounts : {axes[1], axes[2]}) {
-            QCOMPARE(amounts->titleText(), qs("万円"));
-            QCOMPARE(QString::asprintf(amounts->labelFormat().toLatin1().constData(), 1000.0),
-                     QStringLiteral("1000"));
+        QCOMPARE(amounts.size(), 2);
+        const QRegularExpression groupedFigure(QStringLiteral("^\\d{1,3}(,\\d{3})*$"));
+        for (QCategoryAxis* axis : amounts) {
+            QCOMPARE(axis->titleText(), qs("万円"));
+            for (const QString& label : axis->categoriesLabels())
+                QVERIFY2(groupedFigure.match(label).hasMatch(), qPrintable(label));
+            QCOMPARE(axis->categoriesLabels().first(), QStringLiteral("0"));
         }
+        // The balance's axis reaches the loan, 3,000万円.
+        QVERIFY(amounts[1]->categoriesLabels().contains(QStringLiteral("3,000")));
 
         basis->setCurrentIndex(1);
         QCOMPARE(basis->currentText(), qs("返済年ごと"));
@@ -825,6 +1176,109 @@ class ScheduleWindowTest : public QObject {
                                        10000);
         // Both ways the totals are those of the schedule.
         QCOMPARE(s->findChild<QLabel*>(QStringLiteral("total21"))->text(), qs("30,000,000円"));
+    }
+
+    // Every label of the chart drawn whole, with a rate change (a third axis) and prepayments,
+    // at the window's size and at its smallest; once more at twice the scale (ctest).
+    void chartLabelsAreDrawnWhole() {
+        ScheduleWindow* s = openPage1();
+        s->events()->rateModel()->appendRow();
+        s->events()->prepaymentModel()->appendRow();
+        QVERIFY(!s->currentSchedule().events.rateChanges.empty());
+        auto* view = s->findChild<ScheduleChart*>(QStringLiteral("chart"));
+        QStringList expected;
+        for (QAbstractAxis* axis : view->chart()->axes())
+            if (auto* category = qobject_cast<QCategoryAxis*>(axis))
+                expected << category->categoriesLabels();
+        for (const QSize size : {s->size(), s->minimumSizeHint()}) {
+            s->resize(size);
+            QApplication::processEvents();
+            view->grab();  // laid out and drawn
+            QStringList drawn;
+            for (QGraphicsItem* item : view->scene()->items()) {
+                auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+                if (!text || !text->isVisible()) continue;
+                const QString plain = text->toPlainText();
+                drawn << plain;
+                QVERIFY2(
+                    !plain.contains(QStringLiteral("...")) && !plain.contains(QChar(0x2026)),
+                    qPrintable(plain + QStringLiteral(" at ") +
+                               QString::number(text->sceneBoundingRect().x()) + QLatin1Char(',') +
+                               QString::number(text->sceneBoundingRect().y()) +
+                               QStringLiteral(" in ") + QString::number(view->width()) +
+                               QLatin1Char('x') + QString::number(view->height())));
+                // Inside the view: nothing cut at its edges (the item's box has a margin around
+                // the text).
+                const qreal margin = text->document()->documentMargin();
+                const QRectF box =
+                    text->sceneBoundingRect().adjusted(margin, margin, -margin, -margin);
+                QVERIFY2(view->sceneRect().adjusted(-1, -1, 1, 1).contains(box),
+                         qPrintable(plain + QStringLiteral(" %1,%2 %3x%4 in %5x%6")
+                                                .arg(box.x())
+                                                .arg(box.y())
+                                                .arg(box.width())
+                                                .arg(box.height())
+                                                .arg(view->sceneRect().width())
+                                                .arg(view->sceneRect().height())));
+            }
+            for (const QString& label : expected)
+                QVERIFY2(drawn.contains(label), qPrintable(label));
+        }
+    }
+
+    // Unpaid interest settled with the last instalment: that year's bar is cut at the axis top
+    // with its figure above it, and the other years keep their height.
+    void settlementBarIsCutWithItsFigure() {
+        ScheduleWindow* s = openPage1();
+        EventListModel* rates = s->events()->rateModel();
+        rates->appendRow();
+        rates->setData(rates->index(0, 2), QStringLiteral("9"), Qt::EditRole);
+        const schedule::Schedule& sc = s->currentSchedule();
+        const std::vector<schedule::YearSpan> years =
+            schedule::yearTotals(sc, schedule::YearBasis::Calendar);
+        const schedule::YearSpan& last = years.back();
+        const double lastPaid =
+            (toDouble(last.totals.principal) + toDouble(last.totals.interest)) / 10000;
+        const double secondPaid = (toDouble(years[years.size() - 2].totals.principal) +
+                                   toDouble(years[years.size() - 2].totals.interest)) /
+                                  10000;
+        QVERIFY2(lastPaid > 3 * secondPaid, "no settlement in the last year");
+        auto* view = s->findChild<ScheduleChart*>(QStringLiteral("chart"));
+        QCategoryAxis* left = nullptr;
+        for (QAbstractAxis* axis : view->chart()->axes(Qt::Vertical))
+            if (axis->alignment() == Qt::AlignLeft) left = qobject_cast<QCategoryAxis*>(axis);
+        QVERIFY(left);
+        QVERIFY(left->max() < lastPaid);
+        QVERIFY(left->max() > secondPaid);
+        QStringList labels;
+        for (QGraphicsItem* item : view->scene()->items())
+            if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item)) labels << text->text();
+        QCOMPARE(
+            labels,
+            QStringList{qs("↑%1万円").arg(QLocale(QLocale::English).toString(lastPaid, 'f', 0))});
+    }
+
+    // The keyboard picks a year; its figures are read out and named for a screen reader.
+    void chartReadsOutThePickedYear() {
+        ScheduleWindow* s = openPage1();
+        auto* view = s->findChild<ScheduleChart*>(QStringLiteral("chart"));
+        auto* readout = s->findChild<QLabel*>(QStringLiteral("chartReadout"));
+        QVERIFY(view->focusPolicy() & Qt::TabFocus);
+        QTest::keyClick(view, Qt::Key_Home);
+        QCOMPARE(view->pickedYear(), 0);
+        QTest::keyClick(view, Qt::Key_Right);
+        QCOMPARE(view->pickedYear(), 1);
+        const std::vector<schedule::YearSpan> years =
+            schedule::yearTotals(s->currentSchedule(), schedule::YearBasis::Calendar);
+        const QString expected =
+            qs("2028年：元金 %1円、利息 %2円、残高 %3円")
+                .arg(QString::fromStdString(schedule::formatYen(years[1].totals.principal)),
+                     QString::fromStdString(schedule::formatYen(years[1].totals.interest)),
+                     QString::fromStdString(schedule::formatYen(years[1].balance)));
+        QCOMPARE(readout->text(), expected);
+        QCOMPARE(view->accessibleDescription(), expected);
+        QTest::keyClick(view, Qt::Key_End);
+        QCOMPARE(view->pickedYear(), 34);
     }
 
     void copyTooltipSaysWhatItCopies() {

@@ -38,12 +38,33 @@ const char* stopReason(Problem::Kind why) {
     }
 }
 
+// The comparison with the other outcome, and why there is none.
+std::optional<Comparison> comparedWith(const Schedule& s, const Outcome& other, Problem& why) {
+    why = other.problem;
+    if (!other.schedule) return std::nullopt;
+    return compare(s, *other.schedule);
+}
+
 }  // namespace
 
 std::vector<SummaryLine> prepaymentSummary(const Schedule& s) {
     if (s.events.prepayments.empty()) return {};
+    return prepaymentSummary(s, simulate(s.plan, s.dates, withoutPrepayments(s.events)));
+}
+
+std::vector<SummaryLine> rateSummary(const Schedule& s) {
+    if (s.events.rateChanges.empty()) return {};
+    return rateSummary(s, simulate(s.plan, s.dates, withoutRateChanges(s.events)));
+}
+
+std::vector<SummaryLine> methodSummary(const Schedule& s) {
+    return methodSummary(s, simulate(s.plan, s.dates, otherMethod(s.events)));
+}
+
+std::vector<SummaryLine> prepaymentSummary(const Schedule& s, const Outcome& without) {
+    if (s.events.prepayments.empty()) return {};
     Problem why;
-    const std::optional<Comparison> c = compareWith(s, withoutPrepayments(s.events), &why);
+    const std::optional<Comparison> c = comparedWith(s, without, why);
     if (!c) return {{"繰上げ返済なしとの比較", noComparison(why)}};
     std::vector<SummaryLine> lines{{"繰上げ返済額（実際）", yen(c->now.prepaid)}};
     // The row's 返済額 and this line count the unpaid interest a payoff settles: said where there
@@ -103,7 +124,7 @@ std::string differenceNote(const Schedule& s) {
            "出ます。";
 }
 
-std::vector<SummaryLine> rateSummary(const Schedule& s) {
+std::vector<SummaryLine> rateSummary(const Schedule& s, const Outcome& without) {
     if (s.events.rateChanges.empty()) return {};
     const Figures now = figuresOf(s);
     std::vector<SummaryLine> lines{
@@ -112,7 +133,7 @@ std::vector<SummaryLine> rateSummary(const Schedule& s) {
         {"未払利息（最終精算）", yen(now.unpaidAtEnd)},
     };
     Problem why;
-    const std::optional<Comparison> c = compareWith(s, withoutRateChanges(s.events), &why);
+    const std::optional<Comparison> c = comparedWith(s, without, why);
     if (!c) {
         lines.push_back({"当初金利のままとの比較", noComparison(why)});
         return lines;
@@ -126,11 +147,10 @@ std::vector<SummaryLine> rateSummary(const Schedule& s) {
     return lines;
 }
 
-std::vector<SummaryLine> methodSummary(const Schedule& s) {
-    const Events other = otherMethod(s.events);
+std::vector<SummaryLine> methodSummary(const Schedule& s, const Outcome& other) {
     Problem why;
-    const std::optional<Comparison> c = compareWith(s, other, &why);
-    const std::string name = std::string("（") + methodName(other.method) + "）";
+    const std::optional<Comparison> c = comparedWith(s, other, why);
+    const std::string name = std::string("（") + methodName(otherMethod(s.events).method) + "）";
     if (!c) return {{"比較" + name, noComparison(why)}};
     return {
         {"利息総額" + name, yen(c->other.interest)},

@@ -19,6 +19,12 @@ std::vector<SummaryLine> rateSummary(const Schedule& schedule);
 // Against the other repayment method on the same loan and events.
 std::vector<SummaryLine> methodSummary(const Schedule& schedule);
 
+// The same against the other schedule's outcome, drawn up already: without the prepayments,
+// without the rate changes, with the other method.
+std::vector<SummaryLine> prepaymentSummary(const Schedule& schedule, const Outcome& without);
+std::vector<SummaryLine> rateSummary(const Schedule& schedule, const Outcome& without);
+std::vector<SummaryLine> methodSummary(const Schedule& schedule, const Outcome& other);
+
 // The schedule's total against the page's 返済総額, in a sentence: with events, that the page's
 // total is of the loan without them; else the difference and where it comes from.
 std::string differenceNote(const Schedule& schedule);

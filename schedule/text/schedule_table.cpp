@@ -238,14 +238,17 @@ NumberAndMark numberAndMark(std::string_view shown) {
 }
 
 std::string delimitedTextWithConditions(PageKind page, const Schedule& s, char separator,
-                                        std::string_view lineEnd) {
+                                        std::string_view lineEnd,
+                                        const std::vector<Condition>& more) {
     std::string text;
-    for (const Condition& c : conditionLines(page, s))
+    std::vector<Condition> lines = conditionLines(page, s);
+    lines.insert(lines.end(), more.begin(), more.end());
+    for (const Condition& c : lines)
         text += csvField(c.caption) + separator + csvField(c.value) + std::string(lineEnd);
     return text + std::string(lineEnd) + delimitedText(s, separator, lineEnd);
 }
-std::string csvFile(PageKind page, const Schedule& s) {
-    return "\xEF\xBB\xBF" + delimitedTextWithConditions(page, s, ',', "\r\n");
+std::string csvFile(PageKind page, const Schedule& s, const std::vector<Condition>& more) {
+    return "\xEF\xBB\xBF" + delimitedTextWithConditions(page, s, ',', "\r\n", more);
 }
 
 }  // namespace polvenka::schedule

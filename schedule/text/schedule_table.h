@@ -6,6 +6,7 @@
 
 #include "pages/quote.h"
 #include "schedule/repayment_schedule.h"
+#include "schedule/text/loan_conditions.h"
 #include "schedule/year_totals.h"
 
 // The schedule as rows of text: what the window's table shows and what it copies and exports.
@@ -74,10 +75,13 @@ std::string delimitedText(const Schedule& schedule, char separator, std::string_
 
 // What a CSV file of the schedule holds: the loan's conditions (conditionLines, a caption and its
 // value a line), an empty line, then delimitedText.
+// `more` follows the conditions: the costs block where the plan has costs.
 std::string delimitedTextWithConditions(PageKind page, const Schedule& schedule, char separator,
-                                        std::string_view lineEnd);
+                                        std::string_view lineEnd,
+                                        const std::vector<Condition>& more = {});
 // The bytes of the schedule's CSV file: a UTF-8 byte order mark, so that spreadsheets read the
 // Japanese titles as such, then delimitedTextWithConditions with "," and CRLF line ends.
-std::string csvFile(PageKind page, const Schedule& schedule);
+std::string csvFile(PageKind page, const Schedule& schedule,
+                    const std::vector<Condition>& more = {});
 
 }  // namespace polvenka::schedule

@@ -160,6 +160,9 @@ MainWindow::MainWindow(Alert alert, UrlOpener opener, QWidget* parent)
     schedule->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     connect(schedule, &QAction::triggered, this, &MainWindow::openSchedule);
     scheduleAction_ = schedule;
+    // A greyed action takes no shortcut; its keys are answered by the alert instead.
+    scheduleRefused_ = new QShortcut(schedule->shortcut(), this);
+    connect(scheduleRefused_, &QShortcut::activated, this, [this] { alert_(); });
     menuBar()->installEventFilter(new MenuBarToolTips(menuBar()));
     QAction* borrowing = menuBar()->addAction(qs("借入可能額"));
     borrowing->setObjectName(QStringLiteral("Borrowable"));
@@ -687,6 +690,9 @@ void MainWindow::updateScheduleAction() {
                               : qs("実行して結果を表示すると開けます。");
     scheduleAction_->setToolTip(why);
     scheduleAction_->setStatusTip(why);
+    scheduleRefused_->setEnabled(!shown);
+    // A menu item has no accessible description of its own: the menu bar says why it is greyed.
+    menuBar()->setAccessibleDescription(shown ? QString() : qs("返済予定表：") + why);
 }
 
 void MainWindow::openBorrowing() {

@@ -20,6 +20,7 @@
 #include "ui/schedule/schedule_setup.h"
 
 class QAction;
+class QShortcut;
 class QLabel;
 class QMenu;
 
@@ -126,6 +127,8 @@ class MainWindow : public QMainWindow {
     std::optional<Quote> loanShown_;
     std::optional<Quote> repaymentShown_;
     QAction* scheduleAction_ = nullptr;
+    // Ctrl+T while the 返済予定表 item is greyed: the alert, as for any refused action.
+    QShortcut* scheduleRefused_ = nullptr;
     QMenu* recentMenu_ = nullptr;
     // The plan's file, and the plan as last opened or saved: the window is modified when the
     // plan it shows differs.

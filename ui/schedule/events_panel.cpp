@@ -5,12 +5,14 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QStyledItemDelegate>
 
-#include "core/number_format.h"
-#include "schedule/text/schedule_table.h"
+#include "ui/schedule/event_list_model.h"
+#include "ui/schedule/table_view.h"
+#include "ui/shared/entry_line_edit.h"
 
 namespace polvenka::ui {
 
@@ -18,44 +20,92 @@ namespace {
 
 QString qs(const char* utf8) { return QString::fromUtf8(utf8); }
 
-// Columns of the two lists.
-enum PrepaymentColumn { kAfter, kPrepaymentDate, kAmount, kKind, kToBonus, kEvery, kLast };
-enum RateColumn { kFrom, kRateDate, kRate };
+// Edits a list's cells: figures in an entry box of the column's kind, the 種類 in a combo box.
+// Tab in an editor keeps the edit and leaves the list, as Tab does outside one.
+class EventDelegate : public QStyledItemDelegate {
+  public:
+    EventDelegate(TableView* view, Alert alert)
+        : QStyledItemDelegate(view), view_(view), alert_(std::move(alert)) {}
 
-const char* const kKinds[] = {"期間短縮型", "返済額軽減型"};
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex& index) const override {
+        const auto* model = static_cast<const EventListModel*>(index.model());
+        const QString title =
+            model->headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString();
+        const QString explanation =
+            model->headerData(index.column(), Qt::Horizontal, Qt::AccessibleDescriptionRole)
+                .toString();
+        QWidget* editor = nullptr;
+        if (model->field(index.column()) == EventListModel::Field::Kind) {
+            auto* box = new QComboBox(parent);
+            box->addItems(EventListModel::kindChoices());
+            // Each choice is kept at once: the arrows step through them.
+            connect(box, &QComboBox::activated, this,
+                    [this, box] { emit const_cast<EventDelegate*>(this)->commitData(box); });
+            editor = box;
+        } else if (const std::optional<EntryKind> kind = model->entryKind(index.column())) {
+            auto* line = new EntryLineEdit(*kind, alert_, parent);
+            line->setFrame(false);
+            editor = line;
+        } else {
+            return nullptr;
+        }
+        editor->setObjectName(QStringLiteral("editor"));
+        editor->setAccessibleName(title);
+        editor->setAccessibleDescription(explanation);
+        return editor;
+    }
 
-std::string cell(const QTableWidget* table, int row, int column) {
-    const QTableWidgetItem* item = table->item(row, column);
-    return item ? item->text().trimmed().toStdString() : std::string();
-}
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        if (auto* box = qobject_cast<QComboBox*>(editor))
+            box->setCurrentIndex(index.data(Qt::EditRole).toInt());
+        else if (auto* line = qobject_cast<QLineEdit*>(editor))
+            line->setText(index.data(Qt::EditRole).toString());
+    }
 
-QTableWidget* makeTable(const char* name, const QStringList& titles, const QString& toolTip) {
-    auto* table = new QTableWidget(0, static_cast<int>(titles.size()));
-    table->setObjectName(QLatin1String(name));
-    table->setHorizontalHeaderLabels(titles);
-    table->setToolTip(toolTip);
-    table->verticalHeader()->hide();
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    table->horizontalHeader()->setStretchLastSection(true);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    // Three rows in sight: the schedule below keeps its room.
-    table->setFixedHeight(table->horizontalHeader()->sizeHint().height() +
-                          3 * table->verticalHeader()->defaultSectionSize() + 4);
-    return table;
-}
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override {
+        if (auto* box = qobject_cast<QComboBox*>(editor))
+            model->setData(index, box->currentIndex(), Qt::EditRole);
+        else if (auto* line = qobject_cast<QLineEdit*>(editor))
+            model->setData(index, line->text(), Qt::EditRole);
+    }
+
+  protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        auto* editor = qobject_cast<QWidget*>(object);
+        if (editor && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+                !(key->modifiers() & (Qt::AltModifier))) {
+                const bool forward =
+                    key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                view_->leave(forward);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+  private:
+    TableView* view_;
+    Alert alert_;
+};
 
 }  // namespace
 
-EventsPanel::EventsPanel(QWidget* parent)
+EventsPanel::EventsPanel(Alert alert, QWidget* parent)
     : QWidget(parent),
+      alert_(std::move(alert)),
       method_(new QComboBox),
-      prepayments_(makeTable("prepayments",
-                             {qs("回"), qs("年月"), qs("金額"), qs("種類"), qs("賞与分へ"),
-                              qs("何年ごと"), qs("終了")},
-                             qs("回の返済の直後に繰上げ返済します。何年ごとを入れると、終了の回"
-                                "まで繰り返します。"))),
-      rateChanges_(makeTable("rateChanges", {qs("回"), qs("年月"), qs("年利率（%）")},
-                             qs("その回から年利率が変わります。"))),
+      prepaymentModel_(new EventListModel(EventListModel::List::Prepayments, this)),
+      rateModel_(new EventListModel(EventListModel::List::RateChanges, this)),
+      prepayments_(makeList(prepaymentModel_, "prepayments", "繰上げ返済の一覧",
+                            "繰上げ返済はありません。「追加」で行を加えます。")),
+      rateChanges_(makeList(rateModel_, "rateChanges", "金利の変更の一覧",
+                            "金利の変更はありません。「追加」で行を加えます。")),
       paymentRules_(new QCheckBox(qs("5年ルール・125%ルール"))),
       unpaidInterest_(new QComboBox) {
     method_->setObjectName(QStringLiteral("method"));
@@ -72,119 +122,115 @@ EventsPanel::EventsPanel(QWidget* parent)
     auto* unpaidCaption = new QLabel(qs("未払利息"));
     unpaidCaption->setBuddy(unpaidInterest_);
 
-    auto button = [this](const char* name, const char* caption, auto slot) {
+    auto button = [this](const char* name, const char* caption, const char* accessibleName,
+                         auto slot) {
         auto* b = new QPushButton(qs(caption));
         b->setObjectName(QLatin1String(name));
+        b->setAccessibleName(qs(accessibleName));
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, slot);
         return b;
     };
-    auto removeSelected = [this](QTableWidget* table) {
-        const int row = table->currentRow();
-        if (row < 0) return;
-        table->removeRow(row);
-        emit changed();
+    // A list with its 追加 and 削除 buttons beside it.
+    auto listBox = [&](const char* title, TableView* list, EventListModel* model,
+                       const char* addName, const char* removeName) {
+        auto* box = new QGroupBox(qs(title));
+        auto* grid = new QGridLayout(box);
+        grid->addWidget(list, 0, 0, 3, 1);
+        grid->addWidget(button(addName, "追加", (std::string(title) + "の行を追加").c_str(),
+                               [this, list, model] { add(list, model); }),
+                        0, 1);
+        grid->addWidget(button(removeName, "削除", (std::string(title) + "の行を削除").c_str(),
+                               [this, list, model] { removeCurrent(list, model); }),
+                        1, 1);
+        grid->setRowStretch(2, 1);
+        return box;
     };
-
-    auto* prepaymentBox = new QGroupBox(qs("繰上げ返済"));
-    auto* p = new QGridLayout(prepaymentBox);
-    p->addWidget(prepayments_, 0, 0, 1, 3);
-    p->addWidget(button("addPrepayment", "追加", [this] { addPrepayment(); }), 1, 0);
-    p->addWidget(button("removePrepayment", "削除",
-                        [this, removeSelected] { removeSelected(prepayments_); }),
-                 1, 1);
-    p->setColumnStretch(2, 1);
-
-    auto* rateBox = new QGroupBox(qs("金利"));
-    auto* r = new QGridLayout(rateBox);
-    r->addWidget(rateChanges_, 0, 0, 1, 4);
-    r->addWidget(button("addRateChange", "追加", [this] { addRateChange(); }), 1, 0);
-    r->addWidget(button("removeRateChange", "削除",
-                        [this, removeSelected] { removeSelected(rateChanges_); }),
-                 1, 1);
-    r->addWidget(paymentRules_, 2, 0, 1, 2);
-    r->addWidget(unpaidCaption, 3, 0);
-    r->addWidget(unpaidInterest_, 3, 1, 1, 2);
-    r->setColumnStretch(3, 1);
 
     auto* methodRow = new QHBoxLayout;
     methodRow->addWidget(methodCaption);
     methodRow->addWidget(method_);
+    methodRow->addSpacing(16);
+    methodRow->addWidget(paymentRules_);
+    methodRow->addSpacing(16);
+    methodRow->addWidget(unpaidCaption);
+    methodRow->addWidget(unpaidInterest_);
     methodRow->addStretch();
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(methodRow, 0, 0, 1, 2);
-    layout->addWidget(prepaymentBox, 1, 0);
-    layout->addWidget(rateBox, 1, 1);
+    layout->addWidget(
+        listBox("繰上げ返済", prepayments_, prepaymentModel_, "addPrepayment", "removePrepayment"),
+        1, 0);
+    layout->addWidget(
+        listBox("金利", rateChanges_, rateModel_, "addRateChange", "removeRateChange"), 1, 1);
     layout->setColumnStretch(0, 3);
     layout->setColumnStretch(1, 2);
 
     connect(method_, &QComboBox::currentIndexChanged, this, [this] { emit changed(); });
     connect(unpaidInterest_, &QComboBox::currentIndexChanged, this, [this] { emit changed(); });
     connect(paymentRules_, &QCheckBox::toggled, this, [this] { emit changed(); });
-    for (QTableWidget* table : {prepayments_, rateChanges_})
-        connect(table, &QTableWidget::itemChanged, this, [this, table](QTableWidgetItem* item) {
-            // The 年月 beside an instalment number follows it; it is no entry of its own.
-            if (item->column() == 0) showDates(table);
-            emit changed();
-        });
+    for (EventListModel* model : {prepaymentModel_, rateModel_}) {
+        connect(model, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex& from, const QModelIndex& to) {
+                    // The dates following the start month change no event.
+                    if (from.column() == 1 && to.column() == 1) return;
+                    emit changed();
+                });
+        connect(model, &QAbstractItemModel::rowsInserted, this, [this] { emit changed(); });
+        connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { emit changed(); });
+    }
+}
+
+TableView* EventsPanel::makeList(EventListModel* model, const char* name,
+                                 const char* accessibleName, const char* hint) {
+    auto* list = new TableView;
+    list->setObjectName(QLatin1String(name));
+    list->setAccessibleName(qs(accessibleName));
+    list->setAccessibleDescription(qs("矢印キーでセルを移り、F2キーまたはEnterキーで編集します。"));
+    list->setModel(model);
+    list->setItemDelegate(new EventDelegate(list, alert_));
+    list->setEmptyHint(qs(hint));
+    list->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                          QAbstractItemView::AnyKeyPressed);
+    list->setSelectionBehavior(QAbstractItemView::SelectItems);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->verticalHeader()->hide();
+    list->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    list->horizontalHeader()->setStretchLastSection(true);
+    // Each column as wide as its title and what it holds, again after every change.
+    const auto fit = [list] { list->resizeColumnsToContents(); };
+    connect(model, &QAbstractItemModel::dataChanged, list, fit);
+    connect(model, &QAbstractItemModel::rowsInserted, list, fit);
+    connect(model, &QAbstractItemModel::rowsRemoved, list, fit);
+    // Three rows in sight: the schedule below keeps its room.
+    list->setFixedHeight(list->horizontalHeader()->sizeHint().height() +
+                         3 * list->verticalHeader()->defaultSectionSize() + 4);
+    return list;
 }
 
 void EventsPanel::setStart(schedule::YearMonth start) {
-    start_ = start;
-    showDates(prepayments_);
-    showDates(rateChanges_);
+    prepaymentModel_->setStart(start);
+    rateModel_->setStart(start);
 }
 
-void EventsPanel::showDates(QTableWidget* table) {
-    const QSignalBlocker block(table);
-    for (int row = 0; row < table->rowCount(); ++row) {
-        const std::optional<std::int32_t> n = parseWholeNumber(cell(table, row, 0));
-        QString date;
-        if (n && *n >= 1 && *n <= 1200)
-            date = QString::fromStdString(
-                schedule::yearMonthText(schedule::addMonths(start_, *n - 1)));
-        auto* item = new QTableWidgetItem(date);
-        item->setFlags(Qt::ItemIsEnabled);
-        table->setItem(row, 1, item);
+void EventsPanel::add(TableView* list, EventListModel* model) {
+    model->appendRow();
+    list->setCurrentIndex(model->index(model->rowCount() - 1, 0));
+}
+
+void EventsPanel::removeCurrent(TableView* list, EventListModel* model) {
+    const QModelIndex current = list->currentIndex();
+    if (!current.isValid()) {
+        if (alert_) alert_();
+        return;
     }
+    model->removeRows(current.row(), 1);
 }
 
-void EventsPanel::addRow(QTableWidget* table, const QStringList& texts) {
-    {
-        const QSignalBlocker block(table);
-        const int row = table->rowCount();
-        table->insertRow(row);
-        for (int c = 0; c < texts.size(); ++c)
-            table->setItem(row, c, new QTableWidgetItem(texts[c]));
-        if (table == prepayments_) {
-            auto* kind = new QComboBox;
-            kind->addItems({qs(kKinds[0]), qs(kKinds[1])});
-            connect(kind, &QComboBox::currentIndexChanged, this, [this] { emit changed(); });
-            table->setCellWidget(row, kKind, kind);
-        }
-        table->setCurrentCell(row, 0);
-    }
-    showDates(table);
-    emit changed();
-}
+void EventsPanel::addPrepayment() { add(prepayments_, prepaymentModel_); }
 
-void EventsPanel::addPrepayment() {
-    int after = 12;
-    if (const int rows = prepayments_->rowCount(); rows > 0)
-        after =
-            static_cast<int>(parseWholeNumber(cell(prepayments_, rows - 1, kAfter)).value_or(0)) +
-            12;
-    addRow(prepayments_, {QString::number(after), QString(), qs("1,000,000")});
-}
-
-void EventsPanel::addRateChange() {
-    int from = 61;
-    if (const int rows = rateChanges_->rowCount(); rows > 0)
-        from = static_cast<int>(parseWholeNumber(cell(rateChanges_, rows - 1, kFrom)).value_or(0)) +
-               60;
-    addRow(rateChanges_, {QString::number(from), QString(), qs("2")});
-}
+void EventsPanel::addRateChange() { add(rateChanges_, rateModel_); }
 
 void EventsPanel::setRows(const schedule::EventRows& rows) {
     {
@@ -194,18 +240,8 @@ void EventsPanel::setRows(const schedule::EventRows& rows) {
                                   schedule::PaymentRules::FiveYearsAnd125Percent);
         unpaidInterest_->setCurrentIndex(
             rows.unpaidInterest == schedule::UnpaidInterest::FirstFromLaterInstalments ? 1 : 0);
-        prepayments_->setRowCount(0);
-        rateChanges_->setRowCount(0);
-        const auto text = [](const std::string& utf8) { return QString::fromStdString(utf8); };
-        for (const schedule::PrepaymentRow& r : rows.prepayments) {
-            addRow(prepayments_, {text(r.after), QString(), text(r.amount), QString(),
-                                  text(r.toBonus), text(r.everyYears), text(r.last)});
-            auto* kind = static_cast<QComboBox*>(
-                prepayments_->cellWidget(prepayments_->rowCount() - 1, kKind));
-            kind->setCurrentIndex(r.kind == schedule::PrepaymentKind::LowerPayment ? 1 : 0);
-        }
-        for (const schedule::RateRow& r : rows.rateChanges)
-            addRow(rateChanges_, {text(r.from), QString(), text(r.rate)});
+        prepaymentModel_->setRows(rows.prepayments, {});
+        rateModel_->setRows({}, rows.rateChanges);
     }
     emit changed();
 }
@@ -219,17 +255,8 @@ schedule::EventRows EventsPanel::rows() const {
     out.unpaidInterest = unpaidInterest_->currentIndex() == 1
                              ? schedule::UnpaidInterest::FirstFromLaterInstalments
                              : schedule::UnpaidInterest::WithLastInstalment;
-    for (int row = 0; row < prepayments_->rowCount(); ++row) {
-        const auto* kind = qobject_cast<const QComboBox*>(prepayments_->cellWidget(row, kKind));
-        out.prepayments.push_back(
-            {cell(prepayments_, row, kAfter), cell(prepayments_, row, kAmount),
-             kind && kind->currentIndex() == 1 ? schedule::PrepaymentKind::LowerPayment
-                                               : schedule::PrepaymentKind::ShortenTerm,
-             cell(prepayments_, row, kToBonus), cell(prepayments_, row, kEvery),
-             cell(prepayments_, row, kLast)});
-    }
-    for (int row = 0; row < rateChanges_->rowCount(); ++row)
-        out.rateChanges.push_back({cell(rateChanges_, row, kFrom), cell(rateChanges_, row, kRate)});
+    out.prepayments = prepaymentModel_->prepayments();
+    out.rateChanges = rateModel_->rateChanges();
     return out;
 }
 

@@ -2,22 +2,26 @@
 
 #include <QWidget>
 
+#include "pages/alert.h"
 #include "schedule/event_rows.h"
 #include "schedule/repayment_schedule.h"
 
 class QCheckBox;
 class QComboBox;
-class QTableWidget;
 
 namespace polvenka::ui {
 
+class EventListModel;
+class TableView;
+
 // The schedule window's controls for what happens to the loan after it is made: the repayment
-// method, the 繰上げ返済 list and the 金利 list with their rules. Rows are edited in place; each
-// change is reported at once, and the window reads the rows back as typed.
+// method, the 繰上げ返済 list and the 金利 list with their rules. Each list is a model of the
+// rows as typed, edited in place with the entry boxes' rules; each change is reported at once.
 class EventsPanel : public QWidget {
     Q_OBJECT
   public:
-    explicit EventsPanel(QWidget* parent = nullptr);
+    // alert: the answer to typing or pasting that the entry rules refuse.
+    explicit EventsPanel(Alert alert, QWidget* parent = nullptr);
 
     schedule::EventRows rows() const;
     // The lists and choices as given, in place of those shown; changed() is emitted once.
@@ -25,8 +29,10 @@ class EventsPanel : public QWidget {
     // The start month, for the 年月 shown beside each instalment number.
     void setStart(schedule::YearMonth start);
 
-    QTableWidget* prepayments() const { return prepayments_; }
-    QTableWidget* rateChanges() const { return rateChanges_; }
+    TableView* prepayments() const { return prepayments_; }
+    TableView* rateChanges() const { return rateChanges_; }
+    EventListModel* prepaymentModel() const { return prepaymentModel_; }
+    EventListModel* rateModel() const { return rateModel_; }
     // A row with the usual first figures: the next instalment after the last row's.
     void addPrepayment();
     void addRateChange();
@@ -35,13 +41,17 @@ class EventsPanel : public QWidget {
     void changed();
 
   private:
-    void showDates(QTableWidget* table);
-    void addRow(QTableWidget* table, const QStringList& texts);
+    TableView* makeList(EventListModel* model, const char* name, const char* accessibleName,
+                        const char* hint);
+    void add(TableView* list, EventListModel* model);
+    void removeCurrent(TableView* list, EventListModel* model);
 
-    schedule::YearMonth start_;
+    Alert alert_;
     QComboBox* method_;
-    QTableWidget* prepayments_;
-    QTableWidget* rateChanges_;
+    EventListModel* prepaymentModel_;
+    EventListModel* rateModel_;
+    TableView* prepayments_;
+    TableView* rateChanges_;
     QCheckBox* paymentRules_;
     QComboBox* unpaidInterest_;
 };

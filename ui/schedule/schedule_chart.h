@@ -1,16 +1,25 @@
 #pragma once
 
 #include <QChartView>
+#include <vector>
 
 #include "schedule/repayment_schedule.h"
 #include "schedule/year_totals.h"
+
+class QBarSet;
+class QGraphicsSimpleTextItem;
+class QStackedBarSeries;
+class QValueAxis;
 
 namespace polvenka::ui {
 
 // Each year's principal and interest as stacked bars, and the balance left at the end of each
 // year as a line on its own axis; calendar years or repayment years. With prepayments, the
 // balance of the same loan without them as a dashed line beside it; with rate changes, the
-// annual rate as a step line on an axis of its own.
+// annual rate as a step line on an axis of its own. Amounts are in 万円, grouped by three.
+// A year whose payments dwarf the others (a settlement of unpaid interest, a large prepayment)
+// is cut at the top of the axis with its figure written above it. The arrow keys, Home and End,
+// or the pointer pick a year whose figures are read out.
 class ScheduleChart : public QChartView {
     Q_OBJECT
   public:
@@ -18,6 +27,49 @@ class ScheduleChart : public QChartView {
     // withoutPrepayments: the same loan without its prepayments, or none.
     void setSchedule(const schedule::Schedule& schedule, schedule::YearBasis basis,
                      const schedule::Schedule* withoutPrepayments = nullptr);
+
+    // The year picked, from 0; -1 for none.
+    int pickedYear() const { return picked_; }
+    void pickYear(int year);
+    // The picked year's figures in words, as readoutChanged gave them.
+    QString readout() const { return readout_; }
+
+  signals:
+    void readoutChanged(const QString& text);
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+  private:
+    // One year of the chart: its label, figures and the balance without prepayments.
+    struct Year {
+        QString label;
+        Money principal, interest, balance;
+        bool paid = false;  // whether this schedule has instalments in it
+        std::optional<Money> balanceWithout;
+        std::optional<double> rate;  // the rate at its end, with rate changes
+    };
+
+    void clear();
+    void addBars();
+    void addBalances(bool withPrepayments);
+    void addAxes(const schedule::Schedule& s, bool calendar);
+    void addRate(const schedule::Schedule& s, schedule::YearBasis basis, int firstYear);
+    // The figures of bars cut at the top of the axis, kept above them as the plot area moves.
+    void placeCutLabels();
+
+    std::vector<Year> years_;
+    QStackedBarSeries* bars_ = nullptr;
+    QBarSet* principal_ = nullptr;
+    QBarSet* interest_ = nullptr;
+    QValueAxis* left_ = nullptr;
+    double barTop_ = 0;
+    std::vector<std::pair<int, QGraphicsSimpleTextItem*>> cutLabels_;
+    bool calendar_ = true;
+    int picked_ = -1;
+    QString readout_;
 };
 
 }  // namespace polvenka::ui

@@ -3,6 +3,8 @@
 #include <QBrush>
 #include <QFont>
 
+#include "ui/schedule/row_colours.h"
+
 namespace polvenka::ui {
 
 using schedule::RowKind;
@@ -10,11 +12,6 @@ using schedule::RowKind;
 namespace {
 
 QString qs(const std::string& utf8) { return QString::fromStdString(utf8); }
-
-constexpr QRgb kBonusRow = 0xFFF4D6;
-constexpr QRgb kPrepaymentRow = 0xDDF0DD;
-constexpr QRgb kYearRow = 0xE4E4E4;
-constexpr QRgb kTotalRow = 0xD0D8F0;
 
 }  // namespace
 
@@ -79,21 +76,10 @@ QVariant ScheduleModel::data(const QModelIndex& index, int role) const {
             return column >= 2 ? int(Qt::AlignRight | Qt::AlignVCenter)
                                : int(Qt::AlignLeft | Qt::AlignVCenter);
         case Qt::BackgroundRole:
-            switch (row.kind) {
-                case RowKind::Bonus:
-                    return QBrush(QColor::fromRgb(kBonusRow));
-                case RowKind::Prepayment:
-                    return QBrush(QColor::fromRgb(kPrepaymentRow));
-                case RowKind::Year:
-                    return QBrush(QColor::fromRgb(kYearRow));
-                case RowKind::Total:
-                    return QBrush(QColor::fromRgb(kTotalRow));
-                case RowKind::Monthly:
-                    return {};
-            }
+            if (const QColor colour = rowColour(row.kind); colour.isValid()) return QBrush(colour);
             return {};
         case Qt::FontRole:
-            if (row.kind == RowKind::Year || row.kind == RowKind::Total) {
+            if (isSummaryRow(row.kind)) {
                 QFont bold;
                 bold.setBold(true);
                 return bold;

@@ -1,5 +1,6 @@
 #include "ui/schedule/schedule_window.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
@@ -17,14 +18,17 @@
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QStyle>
-#include <QTableView>
-#include <QTextDocument>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
 #include <map>
 #include <set>
 
@@ -38,6 +42,8 @@
 #include "ui/schedule/saved_file.h"
 #include "ui/schedule/schedule_chart.h"
 #include "ui/schedule/schedule_model.h"
+#include "ui/schedule/schedule_summary.h"
+#include "ui/schedule/table_view.h"
 
 namespace polvenka::ui {
 
@@ -112,23 +118,49 @@ ScheduleWindow::ScheduleWindow(QWidget* owner, const Quote& quote)
       quote_(quote),
       startYear_(new QSpinBox),
       startMonth_(new QSpinBox),
-      table_(new QTableView),
+      table_(new TableView),
       model_(new ScheduleModel(this)),
       chart_(new ScheduleChart),
+      chartReadout_(new QLabel),
       difference_(new QLabel),
-      events_(new EventsPanel),
+      events_(new EventsPanel([] { QApplication::beep(); })),
       eventProblem_(new QLabel),
-      comparison_(new QLabel) {
+      figures_(new SummaryFigures),
+      comparisons_(new ComparisonTables) {
     setObjectName(nameFor(page_));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(qs("返済予定表 - %1").arg(qs(kPageCaptions[page_])));
 
-    // The start month and the bonus months.
-    const schedule::Dates dates = defaultDates();
+    QHBoxLayout* dateControls = makeDateControls(defaultDates());
+    QWidget* conditions = makeConditions();
+    QHBoxLayout* actions = makeActions();
+    makeTable();
+    QWidget* rules = makeRules();
+    QWidget* details = makeDetails();
+    arrange(dateControls, conditions, actions, rules, details);
+
+    connect(events_, &EventsPanel::changed, this, &ScheduleWindow::rebuild);
+    connect(startYear_, &QSpinBox::valueChanged, this, &ScheduleWindow::datesChanged);
+    connect(startMonth_, &QSpinBox::valueChanged, this, &ScheduleWindow::datesChanged);
+    for (QComboBox* box : bonusMonths_)
+        connect(box, &QComboBox::currentIndexChanged, this, &ScheduleWindow::datesChanged);
+    connect(yearBasis_, &QComboBox::currentIndexChanged, this, &ScheduleWindow::rebuild);
+
+    // A 1366×768 screen holds it whole, the table taking what the rest leaves.
+    QSize size(1280, 700);
+    if (const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size() - QSize(40, 60));
+    resize(size);
+    rebuild();
+}
+
+QHBoxLayout* ScheduleWindow::makeDateControls(const schedule::Dates& dates) {
     startYear_->setObjectName(QStringLiteral("startYear"));
+    startYear_->setAccessibleName(qs("返済開始の年"));
     startYear_->setRange(1900, 9999);
     startYear_->setValue(dates.start.year);
     startMonth_->setObjectName(QStringLiteral("startMonth"));
+    startMonth_->setAccessibleName(qs("返済開始の月"));
     startMonth_->setRange(1, 12);
     startMonth_->setValue(dates.start.month);
     auto* controls = new QHBoxLayout;
@@ -145,6 +177,7 @@ ScheduleWindow::ScheduleWindow(QWidget* owner, const Quote& quote)
     for (int i = 0; i < 2; ++i) {
         auto* box = new QComboBox;
         box->setObjectName(QStringLiteral("bonusMonth%1").arg(i + 1));
+        box->setAccessibleName(qs(i == 0 ? "賞与月（1回目）" : "賞与月（2回目）"));
         for (int m = 1; m <= 12; ++m) box->addItem(qs("%1月").arg(m), m);
         box->setCurrentIndex(dates.bonusMonths[static_cast<std::size_t>(i)] - 1);
         bonusMonths_[i] = box;
@@ -155,6 +188,7 @@ ScheduleWindow::ScheduleWindow(QWidget* owner, const Quote& quote)
     controls->addSpacing(16);
     yearBasis_ = new QComboBox;
     yearBasis_->setObjectName(QStringLiteral("yearBasis"));
+    yearBasis_->setAccessibleName(qs("小計の区切り"));
     yearBasis_->addItem(qs("暦年ごと (1月〜12月)"), int(YearBasis::Calendar));
     yearBasis_->addItem(qs("返済年ごと"), int(YearBasis::Repayment));
     yearBasis_->setToolTip(qs("年ごとの小計とグラフの年の区切りを選びます。"));
@@ -163,19 +197,21 @@ ScheduleWindow::ScheduleWindow(QWidget* owner, const Quote& quote)
     controls->addWidget(basisCaption);
     controls->addWidget(yearBasis_);
     controls->addStretch();
+    return controls;
+}
 
-    // Which loan this is.
-    auto* conditionsBox = new QGroupBox(qs("借入条件"));
-    conditionsBox->setObjectName(QStringLiteral("conditions"));
-    conditions_ = new QGridLayout(conditionsBox);
+QWidget* ScheduleWindow::makeConditions() {
+    // Which loan this is: captions and values in four pairs of columns, kept at the left.
+    auto* box = new QGroupBox(qs("借入条件"));
+    box->setObjectName(QStringLiteral("conditions"));
+    conditions_ = new QGridLayout(box);
     conditions_->setHorizontalSpacing(12);
     conditions_->setVerticalSpacing(2);
-    // Two columns of captions and values, kept together at the left.
-    conditions_->setColumnMinimumWidth(1, fontMetrics().horizontalAdvance(qs("9,999,999,999円")) +
-                                              fontMetrics().averageCharWidth() * 6);
-    conditions_->setColumnStretch(4, 1);
+    conditions_->setColumnStretch(8, 1);
+    return box;
+}
 
-    // Actions.
+QHBoxLayout* ScheduleWindow::makeActions() {
     auto* buttons = new QHBoxLayout;
     auto addButton = [&](const char* name, const char* caption, const char* toolTip, auto slot) {
         auto* button = new QPushButton(qs(caption));
@@ -190,7 +226,28 @@ ScheduleWindow::ScheduleWindow(QWidget* owner, const Quote& quote)
               [this] { model_->setAllFolded(false); });
     addButton("foldButton", "すべて折りたたむ", "年ごとの小計だけを表示します。",
               [this] { model_->setAllFolded(true); });
-    buttons->addStretch();
+    // Why the events were refused, always in this place: showing it moves nothing.
+    eventProblem_->setObjectName(QStringLiteral("eventProblem"));
+    eventProblem_->setAccessibleName(qs("繰上げ返済・金利の入力の問題"));
+    eventProblem_->setTextFormat(Qt::PlainText);
+    eventProblem_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    eventProblem_->setFixedHeight(fontMetrics().height() + 4);
+    {
+        QPalette warning = eventProblem_->palette();
+        warning.setColor(QPalette::WindowText, QColor(0xB0, 0x00, 0x00));
+        eventProblem_->setPalette(warning);
+    }
+    buttons->addSpacing(8);
+    buttons->addWidget(eventProblem_, 1);
+    rulesButton_ = new QToolButton;
+    rulesButton_->setObjectName(QStringLiteral("rulesButton"));
+    rulesButton_->setText(qs("計算方法"));
+    rulesButton_->setToolTip(qs("表の計算方法の説明を表示します。"));
+    rulesButton_->setCheckable(true);
+    rulesButton_->setArrowType(Qt::RightArrow);
+    rulesButton_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    rulesButton_->setFocusPolicy(Qt::StrongFocus);
+    buttons->addWidget(rulesButton_);
     addButton("copyButton", "コピー",
               "選択したセル（選択がなければ表の見出し、各回と合計）をタブ区切りでコピーします。"
               "年ごとの小計は、表計算ソフトで列を合計したときに二重に数えないよう含めません。",
@@ -202,9 +259,15 @@ ScheduleWindow::ScheduleWindow(QWidget* owner, const Quote& quote)
               [this] { previewPrint(); });
     addButton("pdfButton", "PDF保存...", "借入条件と表をPDFファイルに保存します。",
               [this] { exportPdf(); });
+    return buttons;
+}
 
-    // The table.
+void ScheduleWindow::makeTable() {
     table_->setObjectName(QStringLiteral("table"));
+    table_->setAccessibleName(qs("返済予定表"));
+    table_->setAccessibleDescription(
+        qs("矢印キーでセルを移ります。年ごとの小計の行でEnterキーを押すと、その年の明細を"
+           "折りたたみ・展開します。"));
     table_->setModel(model_);
     table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -216,27 +279,77 @@ ScheduleWindow::ScheduleWindow(QWidget* owner, const Quote& quote)
     table_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
     table_->setWordWrap(false);
     connect(model_, &QAbstractItemModel::modelReset, this, &ScheduleWindow::spanSubtotals);
-    connect(table_, &QTableView::clicked, this, [this](const QModelIndex& index) {
-        if (index.column() == 0 && model_->kind(index.row()) == RowKind::Year) {
-            const int row = index.row();
-            // The year a subtotal row closes: count the subtotal rows above it.
-            int year = 0;
-            for (int r = 0; r < row; ++r) year += model_->kind(r) == RowKind::Year;
-            model_->toggleYear(year);
-        }
+    const auto toggle = [this](const QModelIndex& index) {
+        if (!index.isValid() || model_->kind(index.row()) != RowKind::Year) return;
+        const int row = index.row();
+        // The year a subtotal row closes: count the subtotal rows above it.
+        int year = 0;
+        for (int r = 0; r < row; ++r) year += model_->kind(r) == RowKind::Year;
+        model_->toggleYear(year);
+        // The subtotal row stays the current one, wherever the fold moved it.
+        for (int r = 0, seen = 0; r < model_->rowCount(); ++r)
+            if (model_->kind(r) == RowKind::Year && seen++ == year) {
+                table_->setCurrentIndex(model_->index(r, 0));
+                break;
+            }
+    };
+    connect(table_, &QTableView::clicked, this, [toggle](const QModelIndex& index) {
+        if (index.column() == 0) toggle(index);
     });
+    connect(table_, &QTableView::activated, this, toggle);
     // The view would copy only its current cell.
     table_->installEventFilter(this);
+}
 
+QWidget* ScheduleWindow::makeRules() {
+    auto* rules = new QLabel(footnoteText());
+    rules->setObjectName(QStringLiteral("footnote"));
+    rules->setAccessibleName(qs("計算方法"));
+    rules->setWordWrap(true);
+    rules->setTextFormat(Qt::PlainText);
+    rules->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    rules->setFocusPolicy(Qt::StrongFocus);
+    // The rules in full, opened from the 計算方法 button, scrolling where the window is low.
+    auto* area = new QScrollArea;
+    area->setObjectName(QStringLiteral("rulesArea"));
+    area->setWidget(rules);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::StyledPanel);
+    area->setMaximumHeight(fontMetrics().lineSpacing() * 9);
+    area->setFocusPolicy(Qt::NoFocus);
+    area->hide();
+    connect(rulesButton_, &QToolButton::toggled, this, [this, area](bool open) {
+        area->setVisible(open);
+        rulesButton_->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
+    });
+    return area;
+}
+
+QWidget* ScheduleWindow::makeDetails() {
     chart_->setObjectName(QStringLiteral("chart"));
-    chart_->setMinimumHeight(180);
-    auto* splitter = new QSplitter(Qt::Vertical);
-    splitter->addWidget(table_);
-    splitter->addWidget(chart_);
-    splitter->setStretchFactor(0, 3);
-    splitter->setStretchFactor(1, 2);
+    chart_->setAccessibleName(qs("年ごとのグラフ"));
+    // High enough for every title to stand whole: the rate axis's upright beside it, the
+    // year axis's below the labels and above the legend.
+    chart_->setMinimumHeight(260);
+    // Its legend whole: five entries side by side.
+    chart_->setMinimumWidth(
+        fontMetrics().horizontalAdvance(qs("元金利息残高繰上げ返済なしの残高金利")) +
+        5 * 6 * fontMetrics().averageCharWidth());
+    chartReadout_->setObjectName(QStringLiteral("chartReadout"));
+    chartReadout_->setTextFormat(Qt::PlainText);
+    chartReadout_->setWordWrap(true);
+    chartReadout_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    connect(chart_, &ScheduleChart::readoutChanged, this, [this](const QString& text) {
+        chartReadout_->setText(text);
+        chart_->setAccessibleDescription(text);
+    });
+    auto* chartPage = new QWidget;
+    auto* chartLayout = new QVBoxLayout(chartPage);
+    chartLayout->setContentsMargins(0, 0, 0, 0);
+    chartLayout->addWidget(chart_, 1);
+    chartLayout->addWidget(chartReadout_);
 
-    // The totals and what they are.
+    // The totals and what they are, then the comparisons.
     auto* totals = new QGridLayout;
     const char* const columns[] = {"返済額", "元金", "利息"};
     const char* const rows[] = {"毎月分", "賞与分", "合計"};
@@ -257,60 +370,60 @@ ScheduleWindow::ScheduleWindow(QWidget* owner, const Quote& quote)
             totals_[r][c] = value;
         }
     }
+    totals->setColumnStretch(4, 1);
     difference_->setObjectName(QStringLiteral("difference"));
     difference_->setTextFormat(Qt::PlainText);
     difference_->setWordWrap(true);
-    auto* rules = new QLabel(footnoteText());
-    rules->setObjectName(QStringLiteral("footnote"));
-    rules->setWordWrap(true);
-    rules->setTextFormat(Qt::PlainText);
-    rules->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    // The rules in full, in a scrolling strip that leaves the table its room.
-    auto* rulesArea = new QScrollArea;
-    rulesArea->setWidget(rules);
-    rulesArea->setWidgetResizable(true);
-    rulesArea->setFrameShape(QFrame::NoFrame);
-    rulesArea->setMaximumHeight(fontMetrics().lineSpacing() * 4);
+    auto* figuresPage = new QWidget;
+    auto* figuresLayout = new QVBoxLayout(figuresPage);
+    figuresLayout->addLayout(totals);
+    figuresLayout->addWidget(difference_);
+    figuresLayout->addWidget(comparisons_);
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(figuresPage);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
 
+    details_ = new QTabWidget;
+    details_->setObjectName(QStringLiteral("details"));
+    details_->setAccessibleName(qs("グラフと合計・比較"));
+    details_->addTab(chartPage, qs("グラフ"));
+    details_->addTab(scroll, qs("合計と比較"));
+    details_->tabBar()->setAccessibleName(qs("グラフと合計・比較の切り替え"));
+    return details_;
+}
+
+void ScheduleWindow::arrange(QHBoxLayout* dateControls, QWidget* conditions, QHBoxLayout* actions,
+                             QWidget* rules, QWidget* details) {
     events_->setObjectName(QStringLiteral("events"));
-    connect(events_, &EventsPanel::changed, this, &ScheduleWindow::rebuild);
-    eventProblem_->setObjectName(QStringLiteral("eventProblem"));
-    eventProblem_->setTextFormat(Qt::PlainText);
-    eventProblem_->setWordWrap(true);
-    {
-        QPalette warning = eventProblem_->palette();
-        warning.setColor(QPalette::WindowText, QColor(0xB0, 0x00, 0x00));
-        eventProblem_->setPalette(warning);
-    }
-    eventProblem_->hide();
-    comparison_->setObjectName(QStringLiteral("comparison"));
-    comparison_->setTextFormat(Qt::PlainText);
-    comparison_->setWordWrap(true);
-    comparison_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-
+    figures_->setObjectName(QStringLiteral("figures"));
+    comparisons_->setObjectName(QStringLiteral("comparisons"));
+    auto* splitter = new QSplitter(Qt::Horizontal);
+    splitter->setChildrenCollapsible(false);
+    splitter->addWidget(table_);
+    splitter->addWidget(details);
+    splitter->setStretchFactor(0, 5);
+    splitter->setStretchFactor(1, 4);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(controls);
-    layout->addWidget(conditionsBox);
+    layout->addLayout(dateControls);
+    layout->addWidget(conditions);
     layout->addWidget(events_);
-    layout->addWidget(eventProblem_);
-    layout->addLayout(buttons);
+    layout->addLayout(actions);
+    layout->addWidget(rules);
+    layout->addWidget(figures_);
     layout->addWidget(splitter, 1);
-    // The totals, and beside them what the events change.
-    auto* summary = new QHBoxLayout;
-    summary->addLayout(totals);
-    summary->addWidget(comparison_, 1);
-    layout->addLayout(summary);
-    layout->addWidget(difference_);
-    layout->addWidget(rulesArea);
 
-    connect(startYear_, &QSpinBox::valueChanged, this, &ScheduleWindow::datesChanged);
-    connect(startMonth_, &QSpinBox::valueChanged, this, &ScheduleWindow::datesChanged);
-    for (QComboBox* box : bonusMonths_)
-        connect(box, &QComboBox::currentIndexChanged, this, &ScheduleWindow::datesChanged);
-    connect(yearBasis_, &QComboBox::currentIndexChanged, this, &ScheduleWindow::rebuild);
-
-    resize(900, 1000);
-    rebuild();
+    // Tab goes through the window as it reads: top to bottom, left to right.
+    QList<QWidget*> order{startYear_, startMonth_, bonusMonths_[0], bonusMonths_[1], yearBasis_};
+    for (const char* name : {"method", "paymentRules", "unpaidInterest", "prepayments",
+                             "addPrepayment", "removePrepayment", "rateChanges", "addRateChange",
+                             "removeRateChange", "expandButton", "foldButton", "rulesButton",
+                             "copyButton", "csvButton", "printButton", "pdfButton", "footnote"})
+        if (auto* w = findChild<QWidget*>(QLatin1String(name))) order << w;
+    order << table_ << details_->tabBar() << chart_ << comparisons_->prepayments()
+          << comparisons_->rateChanges() << comparisons_->methods();
+    for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
 YearBasis ScheduleWindow::yearBasis() const {
@@ -417,24 +530,26 @@ void ScheduleWindow::rebuild() {
         outcome = schedule::simulate(plan, dates, {});
         if (!outcome.schedule) return;  // the quote is a page's accepted results: not reached
     } else {
-        eventProblem_->hide();
+        eventProblem_->clear();
+        eventProblem_->setToolTip(QString());
     }
     lastBonusMonths_[0] = dates.bonusMonths[0];
     lastBonusMonths_[1] = dates.bonusMonths[1];
     schedule_ = std::move(*outcome.schedule);
+    // Each schedule compared with is drawn up once, for the chart, the figures and the tables.
+    const Comparisons comparisons = Comparisons::of(schedule_);
     model_->setSchedule(schedule_, yearBasis());
-    // The balance without prepayments, beside the chart's own.
-    std::optional<schedule::Schedule> plain;
-    if (!schedule_.events.prepayments.empty())
-        plain = schedule::simulate(plan, dates, schedule::withoutPrepayments(schedule_.events))
-                    .schedule;
-    chart_->setSchedule(schedule_, yearBasis(), plain ? &*plain : nullptr);
-    showComparisons();
+    chart_->setSchedule(schedule_, yearBasis(), comparisons.plain());
     fitLeadingColumns();
-    // Five lines in each column.
+    showConditions();
+    showTotals(comparisons);
+}
+
+void ScheduleWindow::showConditions() {
+    // Three lines in each pair of columns.
     const std::vector<schedule::Condition> lines = schedule::conditionLines(quote_.page, schedule_);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const int row = static_cast<int>(i % 5), column = static_cast<int>(i / 5) * 2;
+        const int row = static_cast<int>(i % 3), column = static_cast<int>(i / 3) * 2;
         const QString caption = QString::fromStdString(lines[i].caption);
         const QString value = QString::fromStdString(lines[i].value);
         auto* valueItem = conditions_->itemAtPosition(row, column + 1);
@@ -449,34 +564,27 @@ void ScheduleWindow::rebuild() {
         valueLabel->setText(value);
         valueLabel->setAccessibleName(caption + QLatin1Char(' ') + value);
     }
+}
+
+void ScheduleWindow::showTotals(const Comparisons& comparisons) {
     const schedule::Totals* rows[] = {&schedule_.monthly, &schedule_.bonus, &schedule_.all};
     for (int r = 0; r < 3; ++r) {
         const Money values[] = {rows[r]->payment, rows[r]->principal, rows[r]->interest};
         for (int c = 0; c < 3; ++c) totals_[r][c]->setText(yenText(values[c]) + qs("円"));
     }
     difference_->setText(differenceText(schedule_));
+    figures_->setSchedule(schedule_, comparisons);
+    comparisons_->setSchedule(schedule_, comparisons);
 }
 
 void ScheduleWindow::refuseEvents(const std::string& why) {
     QApplication::beep();
-    eventProblem_->setText(QString::fromStdString(why));
-    eventProblem_->show();
-}
-
-void ScheduleWindow::showComparisons() {
-    QStringList lines;
-    auto line = [&lines](const char* title, const std::vector<schedule::SummaryLine>& figures) {
-        if (figures.empty()) return;
-        QStringList parts;
-        for (const auto& [caption, figure] : figures)
-            parts << QString::fromStdString(caption) + QLatin1Char(' ') +
-                         QString::fromStdString(figure);
-        lines << qs(title) + parts.join(qs("、"));
-    };
-    line("繰上げ返済の効果：", schedule::prepaymentSummary(schedule_));
-    line("金利変更の影響（当初金利のままと比べて）：", schedule::rateSummary(schedule_));
-    line("返済方法の比較：", schedule::methodSummary(schedule_));
-    comparison_->setText(lines.join(QLatin1Char('\n')));
+    const QString text = QString::fromStdString(why);
+    eventProblem_->setText(text);
+    eventProblem_->setToolTip(text);
+    // Said at once to a screen reader, as the alert sound is heard.
+    QAccessibleEvent alert(eventProblem_, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
 }
 
 void ScheduleWindow::copy() {
@@ -530,67 +638,50 @@ bool ScheduleWindow::writeCsv(const QString& path) {
     return save(path, QByteArray::fromStdString(schedule::csvFile(quote_.page, schedule_)));
 }
 
+namespace {
+
+// The busy cursor while a file is made, restored however that ends.
+struct BusyCursor {
+    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+// The closed file dialog's place painted over before the work begins.
+void repaintNow(QWidget* window) {
+    window->repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+}  // namespace
+
 void ScheduleWindow::exportCsv() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString path = QFileDialog::getSaveFileName(
         this, qs("CSV形式で保存"), folder + qs("/返済予定表.csv"), qs("CSVファイル (*.csv)"));
-    if (!path.isEmpty()) writeCsv(path);
+    if (path.isEmpty()) return;
+    repaintNow(this);
+    const BusyCursor busy;
+    writeCsv(path);
 }
 
-QString ScheduleWindow::documentHtml() const {
-    QString html = QStringLiteral("<html><body>");
-    html += qs("<h3>返済予定表（%1）</h3>").arg(qs(kPageCaptions[page_ == 0 ? 0 : 1]));
-    // The conditions, two captions and values a line.
-    html += QStringLiteral("<table cellspacing='0' cellpadding='2'>");
-    const std::vector<schedule::Condition> lines = schedule::conditionLines(quote_.page, schedule_);
-    const std::size_t half = (lines.size() + 1) / 2;
-    for (std::size_t i = 0; i < half; ++i) {
-        html += QStringLiteral("<tr>");
-        for (const std::size_t j : {i, i + half}) {
-            if (j >= lines.size()) continue;
-            html += QStringLiteral("<td>%1</td><td width='35%'>%2</td>")
-                        .arg(QString::fromStdString(lines[j].caption).toHtmlEscaped(),
-                             QString::fromStdString(lines[j].value).toHtmlEscaped());
-        }
-        html += QStringLiteral("</tr>");
-    }
-    html += QStringLiteral("</table><p></p>");
-    // The column titles in a <thead>, which a printed QTextDocument repeats on every page.
-    html += QStringLiteral(
-        "<table border='1' cellspacing='0' cellpadding='2' width='100%'>"
-        "<thead><tr>");
-    for (const std::string& title : schedule::columnTitles(schedule_))
-        html += QStringLiteral("<th>%1</th>").arg(QString::fromStdString(title).toHtmlEscaped());
-    html += QStringLiteral("</tr></thead><tbody>");
-    for (const schedule::TableRow& row : schedule::tableRows(schedule_, yearBasis())) {
-        const bool strong = row.kind == RowKind::Year || row.kind == RowKind::Total;
-        html += row.kind == RowKind::Bonus        ? QStringLiteral("<tr bgcolor='#FFF4D6'>")
-                : row.kind == RowKind::Prepayment ? QStringLiteral("<tr bgcolor='#DDF0DD'>")
-                : strong                          ? QStringLiteral("<tr bgcolor='#E4E4E4'>")
-                                                  : QStringLiteral("<tr>");
-        for (std::size_t c = 0; c < row.shown.size(); ++c) {
-            // A subtotal's or the total's name takes the first two columns.
-            if (strong && c == 1) continue;
-            QString cell = QString::fromStdString(row.shown[c]).toHtmlEscaped();
-            if (strong) cell = QStringLiteral("<b>%1</b>").arg(cell);
-            html += QStringLiteral("<td align='%1'%2>%3</td>")
-                        .arg(c >= 2 ? QStringLiteral("right") : QStringLiteral("left"),
-                             strong && c == 0 ? QStringLiteral(" colspan='2'") : QString(), cell);
-        }
-        html += QStringLiteral("</tr>");
-    }
-    html += QStringLiteral("</tbody></table><p>%1</p><p>%2</p></body></html>")
-                .arg(differenceText(schedule_).toHtmlEscaped(), footnoteText().toHtmlEscaped());
-    return html;
+PrintedSchedule ScheduleWindow::printed() const {
+    PrintedSchedule p;
+    p.title = qs("返済予定表（%1）").arg(qs(kPageCaptions[page_ == 0 ? 0 : 1]));
+    for (const schedule::Condition& line : schedule::conditionLines(quote_.page, schedule_))
+        p.conditions.emplace_back(QString::fromStdString(line.caption),
+                                  QString::fromStdString(line.value));
+    p.columnTitles = schedule::columnTitles(schedule_);
+    p.rows = schedule::tableRows(schedule_, yearBasis());
+    p.notes = QStringList{differenceText(schedule_)} + footnoteText().split(QLatin1Char('\n'));
+    return p;
 }
 
-void ScheduleWindow::print(QPagedPaintDevice* device) {
-    QTextDocument document;
+bool ScheduleWindow::print(QPagedPaintDevice* device, const PageDone& pageDone) {
     QFont font = this->font();
     font.setPointSizeF(9);
-    document.setDefaultFont(font);
-    document.setHtml(documentHtml());
-    document.print(device);
+    return printSchedule(device, font, printed(), pageDone);
 }
 
 void ScheduleWindow::previewPrint() {
@@ -605,10 +696,26 @@ void ScheduleWindow::exportPdf() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString path = QFileDialog::getSaveFileName(
         this, qs("PDF形式で保存"), folder + qs("/返済予定表.pdf"), qs("PDFファイル (*.pdf)"));
-    if (!path.isEmpty()) writePdf(path);
+    if (path.isEmpty()) return;
+    repaintNow(this);
+    // Past half a second, a dialog that tells the pages done and can stop: then no file.
+    QProgressDialog progress(qs("PDFファイルを作っています…"), qs("中止"), 0, 1, this);
+    progress.setObjectName(QStringLiteral("pdfProgress"));
+    progress.setWindowTitle(windowTitle());
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    progress.setAutoReset(false);
+    progress.setAutoClose(false);
+    progress.setValue(0);
+    const BusyCursor busy;
+    writePdf(path, [&progress](int done, int pages) {
+        progress.setMaximum(pages);
+        progress.setValue(done);
+        return !progress.wasCanceled();
+    });
 }
 
-bool ScheduleWindow::writePdf(const QString& path) {
+bool ScheduleWindow::writePdf(const QString& path, const PageDone& pageDone) {
     // Made in memory, then saved as any file is.
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
@@ -616,9 +723,10 @@ bool ScheduleWindow::writePdf(const QString& path) {
         QPdfWriter writer(&pdf);
         writer.setResolution(600);
         writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
         writer.setTitle(windowTitle());
         writer.setCreator(QStringLiteral("Polvenka"));
-        print(&writer);
+        if (!print(&writer, pageDone)) return false;
     }
     return save(path, pdf.data());
 }

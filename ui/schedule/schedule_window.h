@@ -6,24 +6,32 @@
 #include "schedule/repayment_schedule.h"
 #include "schedule/year_totals.h"
 #include "ui/schedule/schedule_setup.h"
+#include "ui/schedule/schedule_print.h"
 
 class QComboBox;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QPagedPaintDevice;
 class QSpinBox;
-class QTableView;
+class QTabWidget;
+class QToolButton;
 
 namespace polvenka::ui {
 
+class ComparisonTables;
 class EventsPanel;
 class ScheduleChart;
 class ScheduleModel;
+class SummaryFigures;
+class TableView;
+struct Comparisons;
 
 // The repayment schedule of one page's results: the loan's conditions, the repayment method,
-// prepayments and rate changes, a table with yearly subtotals that fold (calendar or repayment
-// years), a chart, the totals with their difference from the page's total and what the events
-// change, and copy, CSV and PDF export and print.
+// prepayments and rate changes, the decisive figures at a glance, a table with yearly subtotals
+// that fold (calendar or repayment years), a chart, the totals with their difference from the
+// page's total, what the events and the other method change, the rules of the calculation on
+// demand, and copy, CSV and PDF export and print.
 // A window of its own beside the main window, not modal; it closes with its owner.
 class ScheduleWindow : public QWidget {
     Q_OBJECT
@@ -50,10 +58,12 @@ class ScheduleWindow : public QWidget {
     // whole or not at all with the mode the umask gives. A failure is reported in a message box
     // saying what went wrong and where; returns whether the file was written.
     bool writeCsv(const QString& path);
-    // The conditions, then the table with its titles on every page.
-    void print(QPagedPaintDevice* device);
-    // The printout as a PDF file, saved as the CSV file is.
-    bool writePdf(const QString& path);
+    // The conditions, then the table with its titles on every page, then the notes and the
+    // rules; false where pageDone stopped it.
+    bool print(QPagedPaintDevice* device, const PageDone& pageDone = {});
+    // The printout as a PDF file, saved as the CSV file is. pageDone, told of each page, may
+    // stop it: then no file is written.
+    bool writePdf(const QString& path, const PageDone& pageDone = {});
 
     // The objectName of a page's schedule window among its owner's children.
     static QString nameFor(int page);
@@ -66,10 +76,21 @@ class ScheduleWindow : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The parts of the window, built once each.
+    QHBoxLayout* makeDateControls(const schedule::Dates& dates);
+    QWidget* makeConditions();
+    QHBoxLayout* makeActions();
+    void makeTable();
+    QWidget* makeRules();
+    QWidget* makeDetails();
+    void arrange(QHBoxLayout* dateControls, QWidget* conditions, QHBoxLayout* actions,
+                 QWidget* rules, QWidget* details);
+
     void rebuild();
     // The events cannot be read or drawn up: the alert, the reason shown, the schedule as it was.
     void refuseEvents(const std::string& why);
-    void showComparisons();
+    void showConditions();
+    void showTotals(const Comparisons& comparisons);
     void datesChanged();
     // The subtotal rows and the first two columns, after each change of the visible rows.
     void spanSubtotals();
@@ -78,7 +99,7 @@ class ScheduleWindow : public QWidget {
     void exportCsv();
     void previewPrint();
     void exportPdf();
-    QString documentHtml() const;
+    PrintedSchedule printed() const;
 
     int page_;
     Quote quote_;
@@ -87,15 +108,19 @@ class ScheduleWindow : public QWidget {
     QSpinBox* startMonth_;
     QComboBox* bonusMonths_[2];
     QComboBox* yearBasis_;
-    QGridLayout* conditions_;
-    QTableView* table_;
+    QGridLayout* conditions_ = nullptr;
+    TableView* table_;
     ScheduleModel* model_;
     ScheduleChart* chart_;
+    QLabel* chartReadout_;
     QLabel* totals_[3][3];
     QLabel* difference_;
     EventsPanel* events_;
     QLabel* eventProblem_;
-    QLabel* comparison_;
+    SummaryFigures* figures_;
+    ComparisonTables* comparisons_;
+    QToolButton* rulesButton_ = nullptr;
+    QTabWidget* details_ = nullptr;
     int lastBonusMonths_[2] = {6, 12};
 };
 

@@ -1,0 +1,102 @@
+// Saving the schedule of a 99-year loan with prepayments and rate changes as a PDF file (and as
+// a CSV file, for scale), and drawing it up after an edit in the prepayment list, on the
+// offscreen platform. Wall time and the process's CPU time, medians of several rounds.
+#include <QApplication>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <vector>
+
+#include "pages/loan_page.h"
+#include "ui/schedule/event_list_model.h"
+#include "ui/schedule/events_panel.h"
+#include "ui/schedule/schedule_window.h"
+#include "ui/shared/application.h"
+
+namespace {
+
+struct Cost {
+    double wall;  // ms
+    double cpu;   // ms
+};
+
+double now(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+Cost timed(const std::function<void()>& work) {
+    const double wall = now(CLOCK_MONOTONIC), cpu = now(CLOCK_PROCESS_CPUTIME_ID);
+    work();
+    return {now(CLOCK_MONOTONIC) - wall, now(CLOCK_PROCESS_CPUTIME_ID) - cpu};
+}
+
+Cost median(std::vector<Cost> v) {
+    std::vector<double> wall, cpu;
+    for (const Cost& c : v) wall.push_back(c.wall), cpu.push_back(c.cpu);
+    std::sort(wall.begin(), wall.end());
+    std::sort(cpu.begin(), cpu.end());
+    return {wall[wall.size() / 2], cpu[cpu.size() / 2]};
+}
+
+void row(const char* what, Cost c, const char* target) {
+    std::printf("%-44s %8.1f %8.1f %8s\n", what, c.wall, c.cpu, target);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    polvenka::ui::setUpApplication();
+    using polvenka::ui::EventListModel;
+    const polvenka::LoanFields f{"30,000,000", "10,000,000", "99", "2.5", "", "", ""};
+    QWidget owner;
+    auto* window =
+        new polvenka::ui::ScheduleWindow(&owner, *polvenka::LoanPage::calculate(f).quote);
+    window->setDates({{2027, 1}, {6, 12}});
+    // A prepayment every five years that lowers the payment (the term stays 99 years), a one-off
+    // one, and two rate changes.
+    EventListModel* prepayments = window->events()->prepaymentModel();
+    prepayments->appendRow();
+    prepayments->setData(prepayments->index(0, 3), 1, Qt::EditRole);
+    prepayments->setData(prepayments->index(0, 5), QStringLiteral("5"), Qt::EditRole);
+    prepayments->appendRow();
+    prepayments->setData(prepayments->index(1, 2), QStringLiteral("200,000"), Qt::EditRole);
+    EventListModel* rates = window->events()->rateModel();
+    rates->appendRow();
+    rates->appendRow();
+    window->show();
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("schedule.pdf"));
+    const QString csv = folder.filePath(QStringLiteral("schedule.csv"));
+    int pages = 0;
+    window->writePdf(pdf, [&pages](int, int all) {
+        pages = all;
+        return true;
+    });  // the fonts' first use, for both
+    std::vector<Cost> pdfs, csvs, edits, paints;
+    for (int round = 0; round < 7; ++round) {
+        pdfs.push_back(timed([&] { window->writePdf(pdf); }));
+        csvs.push_back(timed([&] { window->writeCsv(csv); }));
+        paints.push_back(timed([&] { window->repaint(); }));
+        edits.push_back(timed([&] {
+            prepayments->setData(prepayments->index(1, 2),
+                                 QString::number(200'000 + 10'000 * round), Qt::EditRole);
+            window->repaint();
+        }));
+    }
+    std::printf("%-44s %8s %8s %8s\n", "99 years with events (median of 7)", "wall ms", "cpu ms",
+                "target");
+    std::printf("%zu table rows, %d PDF pages\n", window->currentSchedule().rows.size(), pages);
+    row("PDF file", median(pdfs), "1000 ms");
+    row("CSV file", median(csvs), "");
+    row("painting the window again", median(paints), "");
+    row("an edit in the prepayment list, painted", median(edits), "16 ms");
+    return 0;
+}
