@@ -109,6 +109,16 @@ QString readChoices(const Options& options, EventRows& rows, Language language) 
                 .arg(options.value("unpaid-interest"));
         rows.unpaidInterest = *unpaid;
     }
+    if (options.has("payment-rounding")) {
+        const auto rounding =
+            choiceOf(options.value("payment-rounding"), {"nearest", "down"},
+                     {schedule::PaymentRounding::Nearest, schedule::PaymentRounding::Down});
+        if (!rounding)
+            return say("--payment-rounding takes nearest or down: %1",
+                       "--payment-rounding には nearest か down を指定してください: %1")
+                .arg(options.value("payment-rounding"));
+        rows.paymentRounding = *rounding;
+    }
     return {};
 }
 

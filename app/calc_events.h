@@ -16,8 +16,13 @@ namespace polvenka::app {
 // calc's options that change the schedule: prepayments, rate changes and the choices that
 // govern them.
 inline constexpr OptionRule kEventOptions[] = {
-    {"prepay", true, true},  {"prepay-every", true, true},   {"rate-change", true, true},
-    {"method", true, false}, {"payment-rules", true, false}, {"unpaid-interest", true, false},
+    {"prepay", true, true},
+    {"prepay-every", true, true},
+    {"rate-change", true, true},
+    {"method", true, false},
+    {"payment-rules", true, false},
+    {"unpaid-interest", true, false},
+    {"payment-rounding", true, false},
 };
 
 // The first event option given ("--prepay"), or the empty text when none is.

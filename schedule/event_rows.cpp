@@ -47,6 +47,7 @@ ReadEvents readEvents(const EventRows& rows, int termMonths) {
     e.method = rows.method;
     e.paymentRules = rows.paymentRules;
     e.unpaidInterest = rows.unpaidInterest;
+    e.paymentRounding = rows.paymentRounding;
     const auto fail = [&out](EventList list, std::size_t row, EventField field, EventRule rule,
                              const std::string& value, RateProblem rate = RateProblem::None) {
         out.problem = {list, static_cast<int>(row), field, rule,

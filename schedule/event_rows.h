@@ -32,6 +32,7 @@ struct EventRows {
     Method method = Method::Level;
     PaymentRules paymentRules = PaymentRules::FiveYearsAnd125Percent;
     UnpaidInterest unpaidInterest = UnpaidInterest::WithLastInstalment;
+    PaymentRounding paymentRounding = PaymentRounding::Nearest;
 };
 
 // The list, row and field a refusal concerns, the rule the row breaks and the value it holds:

@@ -133,6 +133,8 @@ struct StoppedRow {
 };
 
 struct Schedule {
+    // The page's plan; its level payments are those the instalments start from (rounded down
+    // from the exact value with PaymentRounding::Down).
     Plan plan;
     Dates dates;
     Events events;

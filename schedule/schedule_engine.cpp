@@ -85,7 +85,15 @@ class Engine {
     Problem::Kind prepay(State& st, const Prepayment& p, int monthIndex, Instalment& row) const;
     Problem::Kind shorten(State& st, Yen amount, int monthIndex, Removal& removal) const;
     void lowerPayment(State& st, Part& part, int monthIndex, const State& before) const;
-    Yen interestToCome(State st, int monthIndex) const;
+    struct ToCome {
+        Yen interest = 0;
+        int lastMonth = 0;  // the month index of the last instalment
+    };
+    // The instalments after monthIndex, with no more prepayments.
+    ToCome toCome(State st, int monthIndex) const;
+    Yen interestToCome(const State& st, int monthIndex) const {
+        return toCome(st, monthIndex).interest;
+    }
     void place(Instalment row);
 
     const Plan& plan_;
@@ -132,7 +140,14 @@ void Engine::setUp(State& st) const {
         // A part with neither principal nor payment has no instalments.
         if (principal == Money() && payment == Money()) return;
         p.left = plan_.years * perYear;
-        if (level) {
+        if (level && events_.paymentRounding == PaymentRounding::Down) {
+            // 切り捨て: the exact level payment rounded down; the last instalment settles the
+            // rest.
+            const std::optional<Money> down =
+                levelInstalmentDown(principal, plan_.rate, perYear, p.left);
+            if (!down) st.failed = true;
+            p.payment = down ? wholeYen(*down) : 0;
+        } else if (level) {
             p.payment = wholeYen(payment);
         } else {
             // 元金均等: the principal over the instalments, rounded down; the yen left over go
@@ -327,11 +342,14 @@ Problem::Kind Engine::shorten(State& st, Yen amount, int monthIndex, Removal& re
     return Problem::Kind::None;
 }
 
-Yen Engine::interestToCome(State st, int monthIndex) const {
-    Yen total = 0;
+Engine::ToCome Engine::toCome(State st, int monthIndex) const {
+    ToCome out{0, monthIndex};
     for (int m = monthIndex + 1; m < months_ && (st.monthly.left > 0 || st.bonus.left > 0); ++m)
-        payMonth(st, m, [&total](const Instalment& r) { total += wholeYen(r.interest); });
-    return total;
+        payMonth(st, m, [&out](const Instalment& r) {
+            out.interest += wholeYen(r.interest);
+            out.lastMonth = r.monthIndex;
+        });
+    return out;
 }
 
 // 返済額軽減型, a level part whose balance a prepayment lowered: the level payment of the new
@@ -391,7 +409,8 @@ Problem::Kind Engine::prepay(State& st, const Prepayment& p, int monthIndex,
         row.toBonus = money(bonus.balance);
         row.principal = money(monthly.balance + bonus.balance);
         row.interest = money(monthly.unpaid + bonus.unpaid);
-        row.monthsRemoved = std::max(0, months_ - 1 - monthIndex);
+        // Against the last instalment there would have been, which may come before the term's.
+        row.monthsRemoved = toCome(st, monthIndex).lastMonth - monthIndex;
         row.repaysMonthly = row.repaysBonus = true;
         for (Part* part : {&monthly, &bonus}) part->balance = part->unpaid = part->left = 0;
     } else if (p.kind == PrepaymentKind::ShortenTerm) {
@@ -475,6 +494,11 @@ Outcome Engine::run() {
     s_.dates = dates_;
     s_.events = events_;
     setUp(now_);
+    if (now_.failed) return {std::nullopt, {Problem::Kind::OutOfRange, 0}};
+    if (events_.method == Method::Level && events_.paymentRounding == PaymentRounding::Down) {
+        s_.plan.monthlyPayment = money(now_.monthly.payment);
+        s_.plan.bonusPayment = money(now_.bonus.payment);
+    }
     // Every balance and payment of a schedule fits the checks below many times over: a loan is
     // at most 10^13 yen, and a sum of 1,386 instalments stays far below 2^63 ten-thousandths.
     constexpr Yen kLargest = 10'000'000'000'000;

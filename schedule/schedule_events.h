@@ -28,6 +28,11 @@ enum class PaymentRules {
     None,
 };
 
+// 返済額の端数: how a level payment is rounded to the yen at the start. Nearest is the page's
+// figure; Down is what most lenders print, the last instalment settling what it leaves. A revised
+// payment is always rounded down.
+enum class PaymentRounding { Nearest, Down };
+
 // When interest that a payment did not cover (未払利息) is paid.
 enum class UnpaidInterest {
     WithLastInstalment,
@@ -61,6 +66,7 @@ struct Events {
     std::vector<RateChange> rateChanges;
     PaymentRules paymentRules = PaymentRules::FiveYearsAnd125Percent;
     UnpaidInterest unpaidInterest = UnpaidInterest::WithLastInstalment;
+    PaymentRounding paymentRounding = PaymentRounding::Nearest;
     // One list, one-off and recurring rows mixed: rows falling on the same instalment are made
     // in the order listed.
     std::vector<Prepayment> prepayments;

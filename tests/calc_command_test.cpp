@@ -853,6 +853,21 @@ INSTANTIATE_TEST_SUITE_P(
                   prepaying({{6, yen(10'000), kReduce, {}, 1, 420}}),
                   false,
                   {}},
+        // schedule_reference.py events --loan 30000000 --bonus-part 10000000 --years 35 --rate
+        // 1.5 --payment-rounding down --prepay 12:1000000:reduce: 61,236.89 rounded down to
+        // 61,236, then lowered.
+        EventCase{
+            "payment_rounded_down",
+            {"--loan", "30,000,000", "--bonus-part", "10,000,000", "--years", "35", "--rate", "1.5",
+             "--start", "2027-01"},
+            {"--payment-rounding", "down", "--prepay", "12:1000000:reduce"},
+            [] {
+                Events e = prepaying({{12, yen(1'000'000), kReduce, {}}});
+                e.paymentRounding = schedule::PaymentRounding::Down;
+                return e;
+            }(),
+            false,
+            {"合計 利息\t8,332,309", "利息軽減額\t277,235円", "軽減後の毎月返済額\t58,106円"}},
         EventCase{"reduce_with_a_bonus_share",
                   kPage1,
                   {"--prepay", "12:1000000:reduce:300,000"},
@@ -1219,6 +1234,9 @@ INSTANTIATE_TEST_SUITE_P(
                     page1With({"--summary", "--prepay-every", "1:12:25000000:reduce"}), ja,
                     "--prepay-every 1:12:25000000:reduce: 繰上げ返済の1行目（12回の後の分）：毎月分"
                     "へ充てる額が、毎月分の残高を超えています。"},
+        RefusalCase{"payment_rounding_takes_nearest_or_down",
+                    page1With({"--summary", "--payment-rounding", "up"}), en,
+                    "--payment-rounding takes nearest or down: up"},
         RefusalCase{"rate_change_before_the_first_instalment",
                     page1With({"--summary", "--rate-change", "0:2"}), en,
                     "--rate-change 0:2: N is before the first monthly instalment or after the "

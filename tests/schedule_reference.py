@@ -299,8 +299,15 @@ class Loan:
             raise Refused("PrepaymentAmount")
         owed = self.monthly.balance + self.bonus.balance + self.monthly.unpaid + self.bonus.unpaid
         if amount >= owed:
+            # The months saved: to the last instalment there would have been.
+            ahead, last = copy.deepcopy(self), m
+            for month in range(m + 1, self.months):
+                if ahead.repaid():
+                    break
+                for r in ahead.pay_month(month):
+                    last = r["month"]
             row = dict(toMonthly=self.monthly.balance, toBonus=self.bonus.balance,
-                       interest=self.monthly.unpaid + self.bonus.unpaid, saved=0, months=0)
+                       interest=self.monthly.unpaid + self.bonus.unpaid, saved=0, months=last - m)
             for part in (self.monthly, self.bonus):
                 part.balance = part.unpaid = part.left = 0
         elif kind == "shorten":

@@ -18,6 +18,8 @@
 #include "schedule/schedule_comparison.h"
 #include "schedule/text/event_problem_text.h"
 #include "schedule/text/event_summary.h"
+#include "schedule/text/loan_conditions.h"
+#include "schedule/text/schedule_table.h"
 
 using namespace polvenka;
 using namespace polvenka::schedule;
@@ -37,10 +39,10 @@ struct Expected {
     const char* last = "";  // the month of the last payment
     std::int64_t peakUnpaid = 0;
     // Against the same loan without prepayments, where there are any.
-    std::optional<std::int64_t> interestSaved;
+    std::optional<std::int64_t> interestSaved = std::nullopt;
     int monthsEarlier = 0;
-    std::vector<RowFigures> rows;
-    std::vector<StoppedRow> stopped;
+    std::vector<RowFigures> rows = {};
+    std::vector<StoppedRow> stopped = {};
 };
 
 struct Case {
@@ -52,7 +54,7 @@ struct Case {
     YearMonth start;
     std::vector<std::string> options;  // the command line's event options
     std::optional<Problem> refused;
-    Expected expected;
+    Expected expected = {};
     std::optional<std::int64_t> monthlyPayment = std::nullopt;  // the page's, if typed
 
     friend void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -94,6 +96,9 @@ Events eventsOf(const std::vector<std::string>& options, int termMonths) {
         } else if (name == "--payment-rules") {
             rows.paymentRules =
                 value == "none" ? PaymentRules::None : PaymentRules::FiveYearsAnd125Percent;
+        } else if (name == "--payment-rounding") {
+            rows.paymentRounding =
+                value == "down" ? PaymentRounding::Down : PaymentRounding::Nearest;
         } else if (name == "--unpaid-interest") {
             rows.unpaidInterest = value == "first" ? UnpaidInterest::FirstFromLaterInstalments
                                                    : UnpaidInterest::WithLastInstalment;
@@ -360,6 +365,46 @@ INSTANTIATE_TEST_SUITE_P(
               6,
               {{1, 499'999, 499'999, 0}, {7, 164'250, 150'000, 14'250}}}},
 
+        // ---- 返済額の端数 ----
+        // 61,236.89 and 184,146.39 rounded down; the last instalments settle the rest.
+        Case{"payments_rounded_down_with_a_bonus_part",
+             "30,000,000",
+             "10,000,000",
+             "35",
+             "1.5",
+             kJan2027,
+             S{"--payment-rounding", "down"},
+             std::nullopt,
+             {420,
+              70,
+              38'609'544,
+              8'609'544,
+              "2061-12",
+              0,
+              std::nullopt,
+              0,
+              {{0, 61'236, 36'236, 25'000},
+               {5, 61'236, 36'464, 24'772},
+               {6, 184'146, 109'146, 75'000}}}},
+        // 91,855.94 rounded down where the page shows 91,856; the revised payment too.
+        Case{"payment_rounded_down_then_lowered",
+             "30,000,200",
+             "",
+             "35",
+             "1.5",
+             kJan2027,
+             S{"--payment-rounding", "down", "--prepay", "12:1000000:reduce"},
+             std::nullopt,
+             {420,
+              0,
+              38'302'104,
+              8'301'904,
+              "2061-12",
+              0,
+              277'236,
+              0,
+              {{0, 91'855, 54'355, 37'500}, {13, 88'725, 53'296, 35'429}}}},
+
         // ---- The edges of the rules ----
         // 期間短縮 while the next instalment repays no principal.
         Case{"shorten_while_unpaid_interest_is_paid_first", "30,000,000", "", "35", "1", kJan2027,
@@ -544,9 +589,73 @@ TEST(ReferenceSummary, LoweredPaymentAfterTheLastReduction) {
     EXPECT_TRUE(hasLine(prepaymentSummary(s), {"軽減後の毎月返済額", "85,521円"}));
 }
 
+// A payoff saves the months to the last instalment there would have been: 1185, before the
+// term's 1188 (the prepayment row of the reference's output).
+TEST(ReferenceSummary, APayoffSavesTheMonthsToTheRealLastInstalment) {
+    const Schedule s =
+        scheduleOf("30,000,000", "", "99", "10", {"--prepay", "1000:100000000:shorten"});
+    ASSERT_FALSE(s.rows.empty());
+    EXPECT_EQ(s.rows.back().series, Series::Prepayment);
+    EXPECT_EQ(s.rows.back().principal, yen(23'494'262));
+    EXPECT_EQ(s.rows.back().monthsRemoved, 185);
+}
+
 TEST(ReferenceSummary, LastPaymentMonthOfALoanRepaidBeforeItsTerm) {
     const Schedule s = scheduleOf("30,000,000", "", "99", "10", {"--prepay", "1000:1000:reduce"});
     EXPECT_TRUE(hasLine(prepaymentSummary(s), {"完済年月", "2125年9月"}));
+}
+
+// The conditions name a rounded-down payment, and show the payments the instalments start from.
+TEST(ScheduleText, ConditionsNameAPaymentRoundedDown) {
+    const Schedule down =
+        scheduleOf("30,000,000", "10,000,000", "35", "1.5", {"--payment-rounding", "down"});
+    const std::vector<Condition> lines = conditionLines(PageKind::Loan, down);
+    ASSERT_EQ(lines.size(), 11u);
+    EXPECT_EQ(lines[5], (Condition{"返済方法", "元利均等返済"}));
+    EXPECT_EQ(lines[6], (Condition{"返済額の端数", "切り捨て"}));
+    EXPECT_EQ(lines[9], (Condition{"毎月返済額", "61,236円"}));
+    EXPECT_EQ(lines[10], (Condition{"賞与増額分", "184,146円"}));
+    // By default the page's payments, rounded to the nearest yen, and no such line.
+    const std::vector<Condition> nearest =
+        conditionLines(PageKind::Loan, scheduleOf("30,000,000", "10,000,000", "35", "1.5", {}));
+    ASSERT_EQ(nearest.size(), 10u);
+    EXPECT_EQ(nearest[8], (Condition{"毎月返済額", "61,237円"}));
+}
+
+// ---- What the schedule shows of the rate, and the CSV file's bytes ----
+
+// A rate holds seven decimals of a percent; each is shown, in the conditions and in the note of
+// an instalment revised at a rate change.
+TEST(ScheduleText, ARateIsShownToItsSeventhDecimal) {
+    const Schedule s = scheduleOf("30,000,000", "", "35", "1.2345678",
+                                  {"--rate-change", "13:2.0000001", "--payment-rules", "none"});
+    const std::vector<Condition> conditions = conditionLines(PageKind::Loan, s);
+    EXPECT_TRUE(std::any_of(conditions.begin(), conditions.end(), [](const Condition& c) {
+        return c.value.find("1.2345678%") != std::string::npos;
+    }));
+    const std::vector<TableRow> rows = tableRows(s);
+    EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const TableRow& r) {
+        return r.note.find("年利率 2.0000001%") != std::string::npos;
+    }));
+}
+
+// The CSV file as written: a UTF-8 byte order mark, then lines that each end with CR LF, the
+// conditions, an empty line and the table's lines (titles, 420 instalments, the total).
+TEST(ScheduleText, CsvFileHasAByteOrderMarkAndCrLfLineEnds) {
+    const Schedule s = scheduleOf("30,000,000", "", "35", "1.5", {});
+    const std::string file = csvFile(PageKind::Loan, s);
+    ASSERT_GE(file.size(), 3u);
+    EXPECT_EQ(file.substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_EQ(file.substr(file.size() - 2), "\r\n");
+    std::size_t lines = 0;
+    for (std::size_t i = 0; i < file.size(); ++i)
+        if (file[i] == '\n') {
+            ++lines;
+            ASSERT_TRUE(i > 0 && file[i - 1] == '\r') << "a bare LF at byte " << i;
+        }
+    EXPECT_EQ(file.find('\r', 0) + 1, file.find('\n'));
+    const std::size_t conditions = conditionLines(PageKind::Loan, s).size();
+    EXPECT_EQ(lines, conditions + 1 + 1 + 420 + 1);
 }
 
 }  // namespace

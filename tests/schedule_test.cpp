@@ -70,7 +70,9 @@ void checkSeries(const std::vector<Instalment>& rows, Series kind, Money princip
         if (r.series == kind) own.push_back(r);
     ASSERT_LE(static_cast<int>(own.size()), count);
     for (std::size_t k = 0; k + 1 < own.size(); ++k) EXPECT_GT(own[k].balance, Money()) << k;
-    if (count > 0 && static_cast<int>(own.size()) < count) EXPECT_GT(own.back().payment, Money());
+    if (count > 0 && static_cast<int>(own.size()) < count) {
+        EXPECT_GT(own.back().payment, Money());
+    }
     Money balance = principal;
     Money principals;
     for (std::size_t k = 0; k < own.size(); ++k) {

@@ -28,7 +28,7 @@ std::vector<Condition> conditionLines(PageKind page, const Schedule& s) {
     std::sort(months.begin(), months.end());
     // Level payments are the page's; equal principal pays less each time, from the first.
     const bool level = s.events.method == Method::Level;
-    return {
+    std::vector<Condition> lines{
         {"計算", page == PageKind::Loan ? "借入額→返済額" : "返済額→借入額"},
         {"借入額", yenText(loan)},
         {"内、賞与", yenText(p.bonusPrincipal)},
@@ -43,6 +43,11 @@ std::vector<Condition> conditionLines(PageKind page, const Schedule& s) {
         {level ? "賞与増額分" : "賞与増額分（初回）",
          yenText(level ? p.bonusPayment : firstPayment(s, Series::Bonus))},
     };
+    // 返済額の端数, where the payments are not the page's: rounded down, the last instalment
+    // settling the rest.
+    if (level && s.events.paymentRounding == PaymentRounding::Down)
+        lines.insert(lines.begin() + 6, {"返済額の端数", "切り捨て"});
+    return lines;
 }
 
 }  // namespace polvenka::schedule

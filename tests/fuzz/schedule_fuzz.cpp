@@ -13,6 +13,7 @@
 #include "pages/loan_page.h"
 #include "pages/repayment_page.h"
 #include "schedule/repayment_schedule.h"
+#include "schedule/schedule_comparison.h"
 #include "tests/fuzz/fuzz_check.h"
 
 using namespace polvenka;
@@ -75,7 +76,8 @@ void checkSeries(const Schedule& s, Series kind, Money principal, Money payment,
         last = &r;
     }
     if (count == 0) return;
-    FUZZ_CHECK(count == s.plan.years * perYear);
+    // The term's instalments, fewer only where one repays the balance early (then the last).
+    FUZZ_CHECK(count <= s.plan.years * perYear);
     FUZZ_CHECK(balance == Money());
     FUZZ_CHECK(principals == principal);
 }
@@ -132,13 +134,34 @@ void checkWithEvents(const Plan& plan, const Dates& dates, const Schedule& plain
     for (const Instalment* last : {lastOf(s, Series::Monthly), lastOf(s, Series::Bonus)})
         FUZZ_CHECK(!last || last->unpaidInterest == Money() ||
                    s.rows.back().series == Series::Prepayment);
-    // 期間短縮 removes instalments and their interest and leaves the others as they were. (A
-    // 返済額軽減 payment is rounded down and may cost a little interest after a tiny amount.)
-    const bool shortenOnly = std::all_of(e.prepayments.begin(), e.prepayments.end(), [](auto& p) {
-        return p.kind == PrepaymentKind::ShortenTerm;
-    });
-    if (e.rateChanges.empty() && e.method == Method::Level && shortenOnly)
-        FUZZ_CHECK(s.all.interest <= plain.all.interest);
+    // No instalment after the balance is 0: a series ends with the row that repays it, and no
+    // row follows one that repays the loan.
+    bool monthlyOver = false, bonusOver = false, loanOver = false;
+    for (const Instalment& r : s.rows) {
+        FUZZ_CHECK(!loanOver);
+        if (r.series == Series::Monthly) {
+            FUZZ_CHECK(!monthlyOver);
+            monthlyOver = r.balance == Money();
+        } else if (r.series == Series::Bonus) {
+            FUZZ_CHECK(!bonusOver);
+            bonusOver = r.balance == Money();
+        } else {
+            monthlyOver = monthlyOver || r.repaysMonthly;
+            bonusOver = bonusOver || r.repaysBonus;
+        }
+        loanOver = r.totalBalance == Money();
+    }
+    // A prepayment never raises the interest, of either kind. With level payments, a rate
+    // change means a revision rounded down after it, whose yen can cost more than a small
+    // prepayment saves where the payment hardly exceeds the interest (a high rate over a long
+    // term): there the rule makes no promise.
+    if (!e.prepayments.empty() && (e.rateChanges.empty() || e.method == Method::EqualPrincipal)) {
+        const Outcome without = simulate(plan, dates, withoutPrepayments(e));
+        FUZZ_CHECK(without.schedule.has_value());
+        if (without.schedule) FUZZ_CHECK(s.all.interest <= without.schedule->all.interest);
+    }
+    if (e.prepayments.empty() && e.rateChanges.empty() && e.method == Method::Level)
+        FUZZ_CHECK(s.all.interest == plain.all.interest);
 }
 
 void checkSchedule(const Plan& plan, FuzzedDataProvider& in) {
