@@ -8,7 +8,8 @@ PACKAGES := cmake g++ make pkg-config libgtest-dev qt6-base-dev qt6-base-private
 	qt6-translations-l10n libcanberra-dev qt6-charts-dev libqt6opengl6-dev \
 	fonts-ipafont-gothic fonts-noto-cjk desktop-file-utils appstream dpkg-dev file \
 	librsvg2-bin lintian man-db clang libclang-rt-14-dev libbenchmark-dev libx11-dev libxdamage-dev \
-	xvfb xauth python3 valgrind libgmp-dev libmpfr-dev poppler-utils debhelper
+	xvfb xauth python3 valgrind libgmp-dev libmpfr-dev poppler-utils debhelper \
+	nlohmann-json3-dev shared-mime-info
 
 .PHONY: setup build test unit-test sanitize fuzz-build fuzz-check fuzz-campaign exact-long bench \
 	run install package reproducible-check clean

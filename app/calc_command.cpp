@@ -6,6 +6,7 @@
 
 #include "app/calc_costs.h"
 #include "app/calc_events.h"
+#include "app/calc_plan.h"
 #include "app/calc_tax_credit.h"
 #include "app/command_words.h"
 #include "app/data_files.h"
@@ -15,6 +16,7 @@
 #include "costs/cost_conditions.h"
 #include "pages/loan_page.h"
 #include "pages/repayment_page.h"
+#include "plan/plan_file.h"
 #include "schedule/text/event_summary.h"
 #include "schedule/text/schedule_table.h"
 
@@ -104,9 +106,7 @@ std::optional<std::array<int, 2>> readBonusMonths(const QString& text) {
     const QRegularExpressionMatch match = pattern.match(text);
     if (!match.hasMatch()) return std::nullopt;
     const std::array<int, 2> months{match.captured(1).toInt(), match.captured(2).toInt()};
-    for (const int month : months)
-        if (month < 1 || month > 12) return std::nullopt;
-    if (months[0] == months[1]) return std::nullopt;
+    if (!plan::validBonusMonths(months)) return std::nullopt;
     return months;
 }
 
@@ -118,19 +118,32 @@ CalcAnswer answerCalc(const QStringList& arguments, Language language,
         return inLanguage(language, english, japanese);
     };
     auto refuse = [](const QString& what) {
-        return CalcAnswer{refusedCommand(kCommand, what), {}, {}};
+        return CalcAnswer{refusedCommand(kCommand, what), {}, {}, {}, {}};
     };
 
-    std::vector<OptionRule> known{{"loan", true},          {"bonus-part", true},  {"payment", true},
-                                  {"bonus-payment", true}, {"years", true},       {"rate", true},
-                                  {"schedule", false},     {"summary", false},    {"csv", true},
-                                  {"start", true},         {"bonus-months", true}};
+    std::vector<OptionRule> known{
+        {"loan", true},     {"bonus-part", true}, {"payment", true},      {"bonus-payment", true},
+        {"years", true},    {"rate", true},       {"schedule", false},    {"summary", false},
+        {"csv", true},      {"start", true},      {"bonus-months", true}, {"plan", true},
+        {"save-plan", true}};
     known.insert(known.end(), std::begin(kEventOptions), std::end(kEventOptions));
     known.insert(known.end(), std::begin(kCostOptions), std::end(kCostOptions));
     known.insert(known.end(), std::begin(kTaxCreditOptions), std::end(kTaxCreditOptions));
-    const Options options = readOptions(arguments, known, language);
-    if (!options.refusal.isEmpty()) return refuse(options.refusal);
-    if (options.has("help")) return {{0, calcUsage(language), QString()}, {}, {}};
+    const Options given = readOptions(arguments, known, language);
+    if (!given.refusal.isEmpty()) return refuse(given.refusal);
+    if (given.has("help")) return {{0, calcUsage(language), QString()}, {}, {}, {}, {}};
+
+    // A plan's values are options before those given, which replace them.
+    Options options = given;
+    plan::Plan base;
+    if (given.has("plan")) {
+        const PlanFileRead read = readPlanFile(given.value("plan"), language);
+        if (!read.plan)
+            return refuse(QStringLiteral("--plan %1: %2").arg(given.value("plan"), read.refusal));
+        base = *read.plan;
+        options = readOptions(planArguments(base, given) + arguments, known, language);
+        if (!options.refusal.isEmpty()) return refuse(options.refusal);
+    }
 
     const bool loanPage = options.has("loan") || options.has("bonus-part");
     const bool repaymentPage = options.has("payment") || options.has("bonus-payment");
@@ -147,8 +160,10 @@ CalcAnswer answerCalc(const QStringList& arguments, Language language,
                           "--schedule と --summary は一緒に使えません"));
     const bool wantsSchedule =
         options.has("schedule") || options.has("summary") || options.has("csv");
-    // The events change the schedule alone; the page's results stay as they are.
-    if (const QString event = firstEventOption(options); !event.isEmpty() && !wantsSchedule)
+    // The events change the schedule alone; the page's results stay as they are. A plan keeps
+    // them.
+    if (const QString event = firstEventOption(given);
+        !event.isEmpty() && !wantsSchedule && !given.has("save-plan"))
         return refuse(say("%1 changes the schedule: give it with --schedule, --summary or --csv",
                           "%1 は返済予定表を変えます: --schedule・--summary・--csv のどれかと一緒"
                           "に指定してください")
@@ -237,7 +252,8 @@ CalcAnswer answerCalc(const QStringList& arguments, Language language,
     }
     if (!answer.quote) return refuse(refusalMessage(answer.refusal, language, options));
 
-    if (!wantsSchedule) return {{0, resultLines(*answer.quote), QString()}, {}, {}};
+    if (!wantsSchedule && !options.has("save-plan"))
+        return {{0, resultLines(*answer.quote), QString()}, {}, {}, {}, {}};
     const schedule::Plan plan = schedule::planOf(*answer.quote);
     const CalcEvents events = readCalcEvents(options, plan.years * 12, language);
     if (!events.events) return refuse(events.refusal);
@@ -271,6 +287,17 @@ CalcAnswer answerCalc(const QStringList& arguments, Language language,
     const schedule::Schedule& s = *outcome.schedule;
 
     CalcAnswer calc;
+    if (options.has("save-plan")) {
+        const plan::Plan saved = planOfCalc(answer.quote->page, entries, dates, events.rows, base);
+        // Not reached for options that computed: they are the plan's own rules.
+        if (const std::optional<plan::FileProblem> problem = plan::check(saved))
+            return refuse(QStringLiteral("--save-plan: ") +
+                          qs(plan::describe(*problem, language == Language::Japanese
+                                                          ? plan::Language::Japanese
+                                                          : plan::Language::English)));
+        calc.planPath = options.value("save-plan");
+        calc.planBytes = QByteArray::fromStdString(plan::writePlan(saved));
+    }
     if (options.has("schedule"))
         calc.answer.standardOutput = qs(schedule::delimitedText(s, '\t', "\n"));
     else
@@ -309,6 +336,13 @@ CommandLineAnswer runCalc(const QStringList& arguments, Language language) {
                                                        "--csv: %1 に書き込めません: %2")
                                                 .arg(*calc.csvPath, *why));
     }
+    if (calc.planPath) {
+        if (const std::optional<QString> why =
+                writePlanFile(*calc.planPath, calc.planBytes, language))
+            return refusedCommand(kCommand, inLanguage(language, "--save-plan: cannot write %1: %2",
+                                                       "--save-plan: %1 に書き込めません: %2")
+                                                .arg(*calc.planPath, *why));
+    }
     return calc.answer;
 }
 
@@ -317,6 +351,7 @@ QString calcUsage(Language language) {
         return QStringLiteral(
             "使い方: polvenka calc --loan 借入額 [--bonus-part 額] --years 年数 --rate 利率 "
             "[オプション]\n"
+            "        polvenka calc --plan ファイル [オプション]\n"
             "        polvenka calc --payment 毎月返済額 [--bonus-payment 額] --years 年数 "
             "--rate 利率 [オプション]\n"
             "ウィンドウのページと同じ計算をして、三つの結果を「見出し<TAB>"
@@ -343,6 +378,13 @@ QString calcUsage(Language language) {
             "  --csv ファイル        予定表をCSVファイルに保存します（UTF-8、BOM付き、CRLF）。\n"
             "  --start YYYY-MM       返済開始の年月（既定: 来月）\n"
             "  --bonus-months M,M    二つの賞与月（既定: 6,12）\n"
+            "\n"
+            "プラン:\n"
+            "  --plan ファイル       "
+            "ウィンドウで保存したプラン（.polvenka）の計算をします。一緒に\n"
+            "                        指定したオプションはプランの値に代わり、繰上げ返済・金利変更\n"
+            "                        のオプションはプランの行に加わります。\n"
+            "  --save-plan ファイル  オプションが表すプランをファイルに保存します。\n"
             "\n"
             "繰上げ返済・金利変更・返済方法（--schedule・--summary・--csv と一緒に指定します）:\n"
             "  --prepay N:額:種類[:賞与分へ]\n"
@@ -420,6 +462,7 @@ QString calcUsage(Language language) {
         "[option]...\n"
         "       polvenka calc --payment AMOUNT [--bonus-payment AMOUNT] --years N --rate PERCENT "
         "[option]...\n"
+        "       polvenka calc --plan FILE [option]...\n"
         "Calculates as the window's pages do and prints the three results, one\n"
         "\"caption<TAB>figure\" line each, the figure as the window shows it (empty for zero).\n"
         "\n"
@@ -444,6 +487,12 @@ QString calcUsage(Language language) {
         "  --csv FILE              save the schedule as a CSV file (UTF-8 with BOM, CRLF)\n"
         "  --start YYYY-MM         the month of the first instalment (default: next month)\n"
         "  --bonus-months M,M      the two bonus months (default: 6,12)\n"
+        "\n"
+        "Plans:\n"
+        "  --plan FILE             calculate a plan saved by the window (.polvenka); options\n"
+        "                          given beside it replace its values, and prepayment and rate\n"
+        "                          change options add rows to its lists\n"
+        "  --save-plan FILE        save the plan that the options describe\n"
         "\n"
         "Prepayments, rate changes and the method (with --schedule, --summary or --csv):\n"
         "  --prepay N:AMOUNT:KIND[:BONUS_SHARE]\n"

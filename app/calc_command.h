@@ -17,10 +17,12 @@ struct CalcAnswer {
     CommandLineAnswer answer;
     std::optional<QString> csvPath;
     QByteArray csvBytes;
+    std::optional<QString> planPath;  // --save-plan
+    QByteArray planBytes;
 };
 
 // The answer to calc's arguments (those after "calc"); schedules start in defaultStart unless
-// --start says otherwise. Writes nothing.
+// --start says otherwise. Reads the --plan file; writes nothing.
 CalcAnswer answerCalc(const QStringList& arguments, Language language,
                       schedule::YearMonth defaultStart);
 

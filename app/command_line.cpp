@@ -2,6 +2,7 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QLocale>
 #include <cstdio>
 
@@ -27,9 +28,11 @@ QString usage(Language language) {
     if (language == Language::Japanese) {
         return QStringLiteral(
             "使い方: polvenka [オプション]\n"
+            "        polvenka プランファイル\n"
             "        polvenka コマンド [オプション]\n"
             "借入額から返済額を、返済額から借入額を、交互にシミュレーションします。\n"
-            "オプションを付けずに起動すると、ウィンドウを開きます。\n"
+            "オプションを付けずに起動すると、ウィンドウを開きます。プランファイル（.polvenka）を\n"
+            "指定すると、それを開いたウィンドウになります。\n"
             "\n"
             "オプション:\n"
             "  -h, --help     この使い方を表示して終了します。\n"
@@ -42,9 +45,11 @@ QString usage(Language language) {
     }
     return QStringLiteral(
         "Usage: polvenka [option]\n"
+        "       polvenka PLAN_FILE\n"
         "       polvenka COMMAND [option]...\n"
         "Simulates a level-payment loan both ways: from the loan amount to the repayments, and\n"
-        "from the repayments to the loan amount. Started without options, it opens its window.\n"
+        "from the repayments to the loan amount. Started without options, it opens its window;\n"
+        "given a plan file (.polvenka), it opens the window with that plan.\n"
         "\n"
         "Options:\n"
         "  -h, --help     show this usage and exit\n"
@@ -93,8 +98,22 @@ Language messageLanguage(const QStringList& uiLanguages) {
     return first.language() == QLocale::Japanese ? Language::Japanese : Language::English;
 }
 
+std::optional<QString> planOperand(const QStringList& arguments) {
+    if (arguments.size() != 2) return std::nullopt;
+    const QString& operand = arguments.at(1);
+    if (operand.startsWith(QLatin1Char('-'))) return std::nullopt;
+    for (const Subcommand& command : kSubcommands)
+        if (operand == QLatin1String(command.name)) return std::nullopt;
+    if (!operand.endsWith(QLatin1String(".polvenka"), Qt::CaseInsensitive) &&
+        !QFileInfo(operand).isFile())
+        return std::nullopt;
+    return operand;
+}
+
 std::optional<CommandLineAnswer> answerCommandLine(const QStringList& arguments,
                                                    Language language) {
+    // The window opens the plan, and says there if it cannot.
+    if (planOperand(arguments)) return std::nullopt;
     if (arguments.size() > 1)
         for (const Subcommand& command : kSubcommands)
             if (arguments.at(1) == QLatin1String(command.name))

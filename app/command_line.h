@@ -33,6 +33,10 @@ std::optional<CommandLineAnswer> answerCommandLine(const QStringList& arguments,
 std::optional<CommandLineAnswer> answerCommandLine(const QList<QByteArray>& arguments,
                                                    Language language);
 
+// The plan file the program is to open in its window ("polvenka FILE", as a file manager starts
+// it): one operand that ends with .polvenka or names a file.
+std::optional<QString> planOperand(const QStringList& arguments);
+
 // main's command line: prints the answer and returns its exit status, or returns nothing when
 // the window is to open. It needs no application object and touches no window system.
 std::optional<int> handleCommandLine(int argc, char* argv[]);

@@ -1,5 +1,7 @@
 #include "app/command_words.h"
 
+#include "plan/plan.h"
+
 #include <QRegularExpression>
 
 #include "entry/pasted_text.h"
@@ -92,18 +94,9 @@ QString captionLines(const std::vector<std::pair<QString, QString>>& lines) {
     return text;
 }
 
-// The schedule window's start year box takes these years.
-constexpr int kFirstYear = 1900;
-constexpr int kLastYear = 9999;
-
+// The plan's rule: the schedule window's start month, 1900-01 to 9999-12.
 std::optional<schedule::YearMonth> readYearMonth(const QString& text) {
-    static const QRegularExpression pattern(QStringLiteral("^([0-9]{4})-([0-9]{1,2})$"));
-    const QRegularExpressionMatch match = pattern.match(text);
-    if (!match.hasMatch()) return std::nullopt;
-    const int year = match.captured(1).toInt();
-    const int month = match.captured(2).toInt();
-    if (year < kFirstYear || year > kLastYear || month < 1 || month > 12) return std::nullopt;
-    return schedule::YearMonth{year, month};
+    return plan::readMonth(text.toStdString());
 }
 
 }  // namespace polvenka::app

@@ -36,5 +36,8 @@ int main(int argc, char* argv[]) {
 
     polvenka::ui::MainWindow window(polvenka::ui::playAlertSound);
     window.show();
+    if (const std::optional<QString> plan =
+            polvenka::app::planOperand(QCoreApplication::arguments()))
+        window.openPlan(*plan);
     return QApplication::exec();
 }

@@ -1,4 +1,5 @@
-// The plain layers: conversions, annuity functions and one execution of each page.
+// The plain layers: conversions, annuity functions, one execution of each page, and reading
+// plan files.
 // The annuity functions are timed on a common case and on the longest term at the lowest rate,
 // where the powers are largest.
 #include <benchmark/benchmark.h>
@@ -8,6 +9,8 @@
 #include "costs/costs.h"
 #include "pages/loan_page.h"
 #include "pages/repayment_page.h"
+#include "plan/plan.h"
+#include "plan/plan_file.h"
 #include "schedule/repayment_schedule.h"
 
 using namespace polvenka;
@@ -121,3 +124,57 @@ BENCHMARK_CAPTURE(EffectiveRate, 99y_0_01pct, "99,999,999,999", "50,000,000,000"
     ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
+
+// Reading plan files: the largest a plan may be, accepted (a memo filling it) or refused after
+// reading it all (a megabyte of keys), and a file one byte over, refused unread; and a plan with
+// 100 events, checked by drawing up its schedule.
+namespace {
+
+polvenka::plan::Plan benchPlan(int events) {
+    polvenka::plan::Plan p;
+    p.amount = 30'000'000;
+    p.bonusAmount = 10'000'000;
+    p.years = 35;
+    p.rate = "0.375";
+    p.schedule.start = {2027, 4};
+    for (int i = 0; i < events / 2; ++i) {
+        p.prepayments.push_back(
+            {4 + 8 * i, 100'000, polvenka::schedule::PrepaymentKind::LowerPayment, 0, {}, {}});
+        p.rateChanges.push_back({8 + 8 * i, i % 2 ? "1.5" : "2"});
+    }
+    return p;
+}
+
+std::string oneMebibyteMemo() {
+    polvenka::plan::Plan p = benchPlan(0);
+    const std::size_t frame = polvenka::plan::writePlan(p).size();
+    p.memo = std::string(polvenka::plan::kLargestFile - frame, 'x');
+    return polvenka::plan::writePlan(p);
+}
+
+// The worst a megabyte can do: an object of many keys, read whole before the first unknown one is
+// refused.
+std::string oneMebibyteOfKeys() {
+    std::string text = "{";
+    for (int i = 0; text.size() < polvenka::plan::kLargestFile - 32; ++i)
+        text += "\"k" + std::to_string(i) + "\":0,";
+    return text + "\"end\":0}";
+}
+
+void ReadPlanFile(benchmark::State& state, std::string bytes, bool accepted) {
+    if (polvenka::plan::readPlan(bytes).plan.has_value() != accepted)
+        state.SkipWithError("not read as expected");
+    for (auto _ : state) benchmark::DoNotOptimize(polvenka::plan::readPlan(bytes));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
+}
+BENCHMARK_CAPTURE(ReadPlanFile, 1MiB_memo_accepted, oneMebibyteMemo(), true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReadPlanFile, 1MiB_of_keys_refused, oneMebibyteOfKeys(), false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReadPlanFile, over_1MiB_refused_unread,
+                  std::string(polvenka::plan::kLargestFile + 1, ' '), false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReadPlanFile, 100_events, polvenka::plan::writePlan(benchPlan(100)), true)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -4,10 +4,13 @@
 // first window, which pays for the first use of its kinds of widget, are timed on their own.
 // Wall time and the process's CPU time are both given: on a busy machine the CPU time is the
 // better guide to what an idle one would show.
+#include <QAction>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QFile>
 #include <QLibrary>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
@@ -16,7 +19,9 @@
 #include <vector>
 
 #include "pages/loan_page.h"
+#include "plan/plan_file.h"
 #include "schedule/repayment_schedule.h"
+#include "ui/main_window/main_window.h"
 #include "ui/main_window/schedule_library.h"
 #include "ui/main_window/schedule_opener.h"
 #include "ui/shared/application.h"
@@ -147,5 +152,46 @@ int main(int argc, char* argv[]) {
     const Cost paint = median(paints);
     row("painting it again, 99 years", paint, paint, "");
     row("an edit in the prepayment list", median(edits), paint, "16 ms");
+    closeWindows(&owner);
+
+    // Opening a plan with 100 events (50 prepayments, 50 rate changes) in the main window and
+    // showing its schedule, against showing the same loan's schedule without events.
+    polvenka::plan::Plan plan;
+    plan.amount = 30'000'000;
+    plan.bonusAmount = 10'000'000;
+    plan.years = 35;
+    plan.rate = "2.5";
+    plan.schedule.start = {2027, 4};
+    for (int i = 0; i < 50; ++i) {
+        plan.prepayments.push_back(
+            {4 + 8 * i, 100'000, polvenka::schedule::PrepaymentKind::LowerPayment, 0, {}, {}});
+        plan.rateChanges.push_back({8 + 8 * i, i % 2 ? "1.5" : "2"});
+    }
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("100 events.polvenka"));
+    {
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly)) qFatal("cannot write the plan");
+        out.write(QByteArray::fromStdString(polvenka::plan::writePlan(plan)));
+    }
+    std::vector<Cost> plans, plain;
+    for (int round = 0; round < 15; ++round) {
+        polvenka::ui::MainWindow main([] {});
+        main.show();
+        settle();
+        plans.push_back(timed([&main, &file] {
+            if (!main.openPlan(file)) qFatal("the plan was refused");
+            main.findChild<QAction*>(QStringLiteral("Schedule"))->trigger();
+            settle();
+        }));
+        closeWindows(&main);
+        main.setWindowModified(false);
+        plain.push_back(openSchedule(&owner, typical));
+    }
+    const Cost opened = median(plain);
+    std::printf("\n%-36s %8s %8s %8s %8s\n", "a plan with 100 events (median of 15)", "wall ms",
+                "cpu ms", "ratio", "cpu rat.");
+    row("schedule window, 35 years, no events", opened, opened, "");
+    row("opening the plan and its schedule", median(plans), opened, "1.0");
     return 0;
 }

@@ -51,6 +51,8 @@ configure_file(resources/${POLVENKA_APP_ID}.desktop.in
                ${generated}/${POLVENKA_APP_ID}.desktop @ONLY)
 configure_file(resources/${POLVENKA_APP_ID}.metainfo.xml.in
                ${generated}/${POLVENKA_APP_ID}.metainfo.xml @ONLY)
+# The plan file's type, for file managers: shared-mime-info reads the packages folder.
+configure_file(resources/${POLVENKA_APP_ID}.mime.xml.in ${generated}/mime/${POLVENKA_APP_ID}.xml @ONLY)
 configure_file(doc/copyright.in ${generated}/doc/copyright @ONLY)
 configure_file(doc/polvenka.1.in ${generated}/man/man1/polvenka.1 @ONLY)
 configure_file(doc/polvenka.ja.1.in ${generated}/man/ja/man1/polvenka.1 @ONLY)
@@ -119,6 +121,8 @@ install(FILES ${generated}/${POLVENKA_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${generated}/${POLVENKA_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${generated}/mime/${POLVENKA_APP_ID}.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 install(FILES resources/icon.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${POLVENKA_APP_ID}.svg)
 foreach(size IN LISTS polvenka_icon_sizes)

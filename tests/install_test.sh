@@ -116,7 +116,25 @@ grep -qx 'Comment\[ja\]=借入額から返済額を、返済額から借入額�
 grep -qx 'Categories=Office;Finance;' "$desktop" || fail "desktop categories"
 grep -qx "Icon=$app_id" "$desktop" || fail "desktop icon"
 grep -qx 'StartupWMClass=Polvenka' "$desktop" || fail "desktop StartupWMClass"
+grep -qx 'Exec=polvenka %f' "$desktop" || fail "desktop Exec takes a file"
+grep -qx 'MimeType=application/x-polvenka-plan;' "$desktop" || fail "desktop MIME type"
 desktop-file-validate "$desktop"
+
+# The plan file's type: *.polvenka, a kind of JSON, with the program's icon.
+mime=share/mime/packages/$app_id.xml
+[ -f "$mime" ] || fail "no MIME type of plans"
+grep -q '<mime-type type="application/x-polvenka-plan">' "$mime" || fail "MIME type name"
+grep -q '<glob pattern="\*.polvenka"/>' "$mime" || fail "MIME glob"
+grep -q '<sub-class-of type="application/json"/>' "$mime" || fail "MIME sub-class"
+grep -q "<icon name=\"$app_id\"/>" "$mime" || fail "MIME icon"
+if command -v xmllint >/dev/null; then xmllint --noout "$mime"; fi
+if command -v update-mime-database >/dev/null; then
+    mkdir -p "$scratch/mime/packages"
+    cp "$mime" "$scratch/mime/packages/"
+    update-mime-database "$scratch/mime" || fail "update-mime-database refuses the MIME type"
+    grep -q 'application/x-polvenka-plan:\*\.polvenka' "$scratch/mime/globs2" ||
+        fail "MIME glob not taken"
+fi
 
 # The metadata: licences, addresses, release notes, and every paragraph in both languages.
 grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" || fail "metainfo licence"
@@ -154,7 +172,7 @@ cpack -G DEB -B "$scratch/package" >/dev/null
 deb=$(ls "$scratch"/package/polvenka_${version}_*.deb)
 contents=$(dpkg-deb -c "$deb")
 for path in ./usr/bin/polvenka ./usr/share/applications/$app_id.desktop \
-    ./usr/share/metainfo/$app_id.metainfo.xml \
+    ./usr/share/metainfo/$app_id.metainfo.xml ./usr/share/mime/packages/$app_id.xml \
     ./usr/share/icons/hicolor/scalable/apps/$app_id.svg \
     ./usr/share/icons/hicolor/48x48/apps/$app_id.png \
     ./usr/share/man/man1/polvenka.1.gz ./usr/share/man/ja/man1/polvenka.1.gz \

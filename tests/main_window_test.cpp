@@ -216,7 +216,9 @@ class MainWindowTest : public QObject {
     void cleanup() { window.reset(); }
 
     void opensEmptyOnTheFirstPage() {
-        QCOMPARE(window->windowTitle(), QStringLiteral("Polvenka"));
+        // The title's placeholder for the plan's modified mark, which is not shown.
+        QCOMPARE(window->windowTitle(), QStringLiteral("Polvenka[*]"));
+        QVERIFY(!window->isWindowModified());
         QCOMPARE(tabs()->currentIndex(), 0);
         QCOMPARE(page1Fields(), QStringList(7));
         QCOMPARE(page2Fields(), QStringList(7));
@@ -473,8 +475,8 @@ class MainWindowTest : public QObject {
         QCOMPARE(box("txtYear3")->text(), qs("10"));
     }
 
+    // With nothing to save; unsaved changes are asked about first (plan_window_test).
     void exitEndsTheEventLoopAtOnce() {
-        fill("txtMoney", "1");
         QTimer::singleShot(0, this, [this] { click("Command9"); });
         QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });
         QCOMPARE(QApplication::exec(), 0);

@@ -155,7 +155,8 @@ class ScheduleWindowTest : public QObject {
     void initTestCase() {
         setUpApplication();
         // The window's classes are linked in here; the library keeps them to itself.
-        useLinkedScheduleWindow(&polvenka_show_schedule);
+        useLinkedScheduleWindow(&polvenka_show_schedule, &polvenka_update_schedule,
+                                &polvenka_schedule_setup);
     }
 
     void init() {
@@ -170,11 +171,11 @@ class ScheduleWindowTest : public QObject {
 
     void menuItemStandsBeforeTheAboutItem() {
         const QList<QAction*> actions = window->menuBar()->actions();
-        QCOMPARE(actions.size(), 3);  // 返済予定表, 借入可能額, バージョン情報
-        QCOMPARE(actions[0]->text(), qs("返済予定表"));
-        QCOMPARE(actions[0]->objectName(), QStringLiteral("Schedule"));
-        QCOMPARE(actions[2]->objectName(), QStringLiteral("Info"));
-        QVERIFY(!actions[0]->shortcut().isEmpty());
+        QCOMPARE(actions.size(), 4);  // ファイル, 返済予定表, 借入可能額, バージョン情報
+        QCOMPARE(actions[1]->text(), qs("返済予定表"));
+        QCOMPARE(actions[1]->objectName(), QStringLiteral("Schedule"));
+        QCOMPARE(actions[3]->objectName(), QStringLiteral("Info"));
+        QVERIFY(!actions[1]->shortcut().isEmpty());
     }
 
     void opensFromTheMenuOnBothPages() {

@@ -15,11 +15,13 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
 status=0
-for target in ${TARGETS:-number_format_fuzz pages_fuzz entry_fuzz schedule_fuzz}; do
+for target in ${TARGETS:-number_format_fuzz pages_fuzz entry_fuzz schedule_fuzz plan_fuzz}; do
     mkdir -p "$scratch/$target"
     cp "$here/corpus/$target/"* "$scratch/$target/"
     log="$scratch/$target.log"
-    if "$build/tests/fuzz/$target" -timeout=30 -rss_limit_mb=2048 "$@" -print_final_stats=1 \
+    dict=()
+    [ -f "$here/$target.dict" ] && dict=(-dict="$here/$target.dict")
+    if "$build/tests/fuzz/$target" "${dict[@]}" -timeout=30 -rss_limit_mb=2048 "$@" -print_final_stats=1 \
         -artifact_prefix="$out/$target-" "$scratch/$target" >"$log" 2>&1; then
         runs=$(grep -m1 '^stat::number_of_executed_units' "$log" | awk '{print $2}')
         found=$(($(ls "$scratch/$target" | wc -l) - $(ls "$here/corpus/$target" | wc -l)))

@@ -3,13 +3,31 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDate>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QToolTip>
+#include <QUrl>
+
+#include "app/calc_plan.h"
+#include "core/number_format.h"
+#include "plan/plan_file.h"
+#include "schedule/text/event_problem_text.h"
 
 #include "ui/about/about_window.h"
 #include "ui/borrowing/borrowing_window.h"
@@ -131,11 +149,12 @@ MainWindow::MainWindow(Alert alert, UrlOpener opener, QWidget* parent)
       tabs_(new TabControl(kTabHeight, 3, this)),
       fieldFont_(uiFont(FontSize::Field)) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(qs(kCaption));
+    updateTitle();
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
 
+    buildFileMenu();
     QAction* schedule = menuBar()->addAction(qs("返済予定表"));
     schedule->setObjectName(QStringLiteral("Schedule"));
     schedule->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
@@ -186,6 +205,11 @@ MainWindow::MainWindow(Alert alert, UrlOpener opener, QWidget* parent)
     layout()->activate();
     // The client area below the menu bar opens where the design put it.
     placeWindow(this, kClientOrigin - client->pos());
+
+    setAcceptDrops(true);
+    // An untouched window has nothing to lose.
+    if (const std::optional<plan::Plan> empty = currentPlan()) saved_ = *empty;
+    connect(tabs_->tabBar(), &QTabBar::currentChanged, this, &MainWindow::updateModified);
 }
 
 void MainWindow::setVisible(bool visible) {
@@ -243,6 +267,9 @@ void MainWindow::buildPage(int index, QWidget* page) {
         if (row.kind != FieldKind::Result) {
             if (previous) setTabOrder(previous, fieldWidget);
             previous = fieldWidget;
+            connect(static_cast<QLineEdit*>(fieldWidget), &QLineEdit::textChanged, this,
+                    &MainWindow::updateModified);
+            fieldWidget->installEventFilter(this);
         }
         fields_.insert(name, fieldWidget);
         rows_.insert(fieldWidget, &row);
@@ -286,6 +313,10 @@ void MainWindow::setTakingInput(bool taking) {
         setPalette(look);
         focusBeforeAbout_ = focusWidget();
         setEnabled(false);
+        // A menu disables its item in the bar with itself, which would grey it: the bar, being
+        // disabled, takes no click on it anyway.
+        for (QAction* item : menuBar()->actions())
+            if (item->menu()) item->setEnabled(true);
         return;
     }
     setEnabled(true);
@@ -295,7 +326,7 @@ void MainWindow::setTakingInput(bool taking) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (aboutOpen_) {
+    if (aboutOpen_ || !maybeSave()) {
         event->ignore();
         return;
     }
@@ -303,8 +334,353 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::openSchedule() {
-    const std::optional<Quote>& quote = tabs_->currentIndex() == 0 ? loanShown_ : repaymentShown_;
-    if (!quote || !showSchedule(this, *quote)) alert_();
+    const int page = tabs_->currentIndex();
+    const std::optional<Quote>& quote = page == 0 ? loanShown_ : repaymentShown_;
+    if (!quote) return alert_();
+    const std::optional<ScheduleSetup>& setup = setups_[static_cast<std::size_t>(page)];
+    QWidget* window = showSchedule(this, *quote, setup ? &*setup : nullptr);
+    if (!window) return alert_();
+    watchSchedule(window);
+}
+
+void MainWindow::watchSchedule(QWidget* window) {
+    // By name: the window's class lives in the library the program opens on demand.
+    connect(window, SIGNAL(setupChanged()), this, SLOT(scheduleChanged()), Qt::UniqueConnection);
+    const int page = window->objectName().endsWith(QLatin1Char('1')) ? 0 : 1;
+    setups_[static_cast<std::size_t>(page)] = scheduleSetup(window);
+    updateModified();
+}
+
+void MainWindow::scheduleChanged() {
+    auto* window = qobject_cast<QWidget*>(sender());
+    if (!window) return;
+    const int page = window->objectName().endsWith(QLatin1Char('1')) ? 0 : 1;
+    setups_[static_cast<std::size_t>(page)] = scheduleSetup(window);
+    updateModified();
+}
+
+// ---- Plans.
+
+namespace {
+
+const char* const kPlanFilter = "Polvenkaのプラン (*.polvenka)";
+// The one thing kept between runs: ~/.config/Polvenka/Polvenka.conf, [General] recentPlans.
+const char* const kRecentKey = "recentPlans";
+std::unique_ptr<QSettings> settings() {
+    return std::make_unique<QSettings>(QStringLiteral("Polvenka"), QStringLiteral("Polvenka"));
+}
+
+std::int64_t wholeYen(const QString& boxText) {
+    const std::optional<Money> m = parseMoney(boxText.toStdString());
+    return m ? m->raw() / Money::kScale : 0;
+}
+
+bool isPlanFile(const QString& path) {
+    return path.endsWith(QString::fromLatin1(plan::kFileExtension.data(),
+                                             static_cast<qsizetype>(plan::kFileExtension.size())),
+                         Qt::CaseInsensitive);
+}
+
+// The one local plan file that a drag brings, or the empty text.
+QString droppedPlan(const QMimeData* data) {
+    if (!data || !data->hasUrls() || data->urls().size() != 1) return {};
+    const QUrl url = data->urls().first();
+    if (!url.isLocalFile() || !isPlanFile(url.toLocalFile())) return {};
+    return url.toLocalFile();
+}
+
+}  // namespace
+
+void MainWindow::buildFileMenu() {
+    QMenu* file = menuBar()->addMenu(qs("ファイル(&F)"));
+    file->setObjectName(QStringLiteral("FileMenu"));
+    const auto item = [this, file](const char* name, const char* text, const QKeySequence& keys,
+                                   auto slot) {
+        QAction* action = file->addAction(qs(text));
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(keys);
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    item("Open", "開く(&O)…", QKeySequence(Qt::CTRL | Qt::Key_O), [this] {
+        if (!maybeSave()) return;
+        const QString folder =
+            path_.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                            : QFileInfo(path_).absolutePath();
+        const QString path = QFileDialog::getOpenFileName(
+            this, qs("プランを開く"), folder, qs(kPlanFilter) + qs(";;すべてのファイル (*)"));
+        if (!path.isEmpty()) openPlan(path);
+    });
+    item("Save", "上書き保存(&S)", QKeySequence(Qt::CTRL | Qt::Key_S), [this] { save(); });
+    item("SaveAs", "名前を付けて保存(&A)…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+         [this] { saveAs(); });
+    file->addSeparator();
+    item("NameAndMemo", "プランの名前とメモ(&N)…", QKeySequence(), [this] { editNameAndMemo(); });
+    file->addSeparator();
+    recentMenu_ = file->addMenu(qs("最近使ったプラン(&R)"));
+    recentMenu_->setObjectName(QStringLiteral("RecentPlans"));
+    fillRecentMenu();
+}
+
+std::optional<plan::Plan> MainWindow::currentPlan(std::string* problem) const {
+    const int page = tabs_->currentIndex();
+    plan::Plan p;
+    p.page = page == 0 ? PageKind::Loan : PageKind::Repayment;
+    const char* const controls[2][4] = {{"txtMoney", "txtMoneyB", "txtYear", "txtRate"},
+                                        {"txtMoney3", "txtMoneyB3", "txtYear3", "txtRate3"}};
+    QString texts[4];
+    for (int i = 0; i < 4; ++i)
+        if (const auto* box = qobject_cast<const QLineEdit*>(field(controls[page][i])))
+            texts[i] = box->text();
+    p.amount = wholeYen(texts[0]);
+    p.bonusAmount = wholeYen(texts[1]);
+    p.years = parseWholeNumber(texts[2].toStdString()).value_or(0);
+    p.rate = texts[3].toStdString();
+    const ScheduleSetup setup = setupOf(page);
+    p.schedule.start = setup.dates.start;
+    p.schedule.bonusMonths = setup.dates.bonusMonths;
+    p.schedule.subtotals = setup.yearBasis;
+    p.schedule.method = setup.rows.method;
+    p.schedule.paymentRounding = paymentRounding_;
+    p.schedule.paymentRules = setup.rows.paymentRules;
+    p.schedule.unpaidInterest = setup.rows.unpaidInterest;
+    const plan::ReadRows rows = plan::entriesOf(setup.rows, p.years * 12);
+    if (!rows.prepayments) {
+        if (problem) *problem = schedule::eventProblemJapanese(rows.problem);
+        return std::nullopt;
+    }
+    p.prepayments = *rows.prepayments;
+    p.rateChanges = rows.rateChanges;
+    p.name = name_;
+    p.memo = memo_;
+    return p;
+}
+
+ScheduleSetup MainWindow::setupOf(int page) const {
+    if (const std::optional<ScheduleSetup>& setup = setups_[static_cast<std::size_t>(page)])
+        return *setup;
+    // The schedule window's own first settings: from next month, bonuses in June and December.
+    const QDate next = QDate::currentDate().addMonths(1);
+    ScheduleSetup setup;
+    setup.dates = {{next.year(), next.month()}, {6, 12}};
+    return setup;
+}
+
+bool MainWindow::openPlan(const QString& path) {
+    const plan::ReadPlan read = plan::readPlanFile(QFile::encodeName(path).toStdString());
+    if (!read.plan) {
+        tell(qs("プランを開けませんでした。\n%1\n%2")
+                 .arg(path, QString::fromStdString(
+                                plan::describe(read.problem, plan::Language::Japanese))));
+        return false;
+    }
+    const plan::Plan& p = *read.plan;
+    const int page = p.page == PageKind::Loan ? 0 : 1;
+    name_ = p.name;
+    memo_ = p.memo;
+    paymentRounding_ = p.schedule.paymentRounding;
+    const ScheduleSetup setup{plan::datesOf(p), p.schedule.subtotals, plan::eventRows(p)};
+    setups_[static_cast<std::size_t>(page)] = setup;
+    tabs_->setCurrentIndex(page);
+    tabs_->page(page);
+    const std::array<std::string, 4> texts = plan::entryTexts(p);
+    const char* const controls[2][4] = {{"txtMoney", "txtMoneyB", "txtYear", "txtRate"},
+                                        {"txtMoney3", "txtMoneyB3", "txtYear3", "txtRate3"}};
+    for (int i = 0; i < 4; ++i)
+        static_cast<QLineEdit*>(field(controls[page][i]))
+            ->setText(QString::fromStdString(texts[static_cast<std::size_t>(i)]));
+    onButton(page, ButtonRole::Execute);
+    if (const std::optional<Quote>& quote = page == 0 ? loanShown_ : repaymentShown_)
+        updateSchedule(this, *quote, setup);
+    path_ = QFileInfo(path).absoluteFilePath();
+    saved_ = p;
+    rememberRecent(path_);
+    updateTitle();
+    updateModified();
+    return true;
+}
+
+bool MainWindow::savePlanAs(const QString& path) {
+    std::string problem;
+    const std::optional<plan::Plan> p = currentPlan(&problem);
+    if (!p) {
+        tell(qs("プランを保存できません。\n%1").arg(QString::fromStdString(problem)));
+        return false;
+    }
+    if (const std::optional<plan::FileProblem> refused = plan::check(*p)) {
+        tell(qs("プランを保存できません。\n%1")
+                 .arg(QString::fromStdString(plan::describe(*refused, plan::Language::Japanese))));
+        return false;
+    }
+    if (const std::optional<QString> why = app::writePlanFile(
+            path, QByteArray::fromStdString(plan::writePlan(*p)), app::Language::Japanese)) {
+        tell(qs("プランを保存できませんでした。\n%1\n%2").arg(path, *why));
+        return false;
+    }
+    path_ = QFileInfo(path).absoluteFilePath();
+    saved_ = *p;
+    rememberRecent(path_);
+    updateTitle();
+    updateModified();
+    return true;
+}
+
+bool MainWindow::save() { return path_.isEmpty() ? saveAs() : savePlanAs(path_); }
+
+bool MainWindow::saveAs() {
+    const QString folder = path_.isEmpty()
+                               ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                               : QFileInfo(path_).absolutePath();
+    const QString name = name_.empty() ? qs("プラン") : QString::fromStdString(name_);
+    QString path = QFileDialog::getSaveFileName(this, qs("名前を付けて保存"),
+                                                folder + QLatin1Char('/') + name + qs(".polvenka"),
+                                                qs(kPlanFilter));
+    if (path.isEmpty()) return false;
+    if (QFileInfo(path).suffix().isEmpty()) path += qs(".polvenka");
+    return savePlanAs(path);
+}
+
+bool MainWindow::maybeSave() {
+    if (!isWindowModified()) return true;
+    QMessageBox question(QMessageBox::Question, qs(kCaption), qs("プランへの変更を保存しますか？"),
+                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    question.setObjectName(QStringLiteral("SaveQuestion"));
+    question.setInformativeText(qs("保存しないと、変更は失われます。"));
+    question.button(QMessageBox::Save)->setText(qs("保存"));
+    question.button(QMessageBox::Discard)->setText(qs("保存しない"));
+    question.button(QMessageBox::Cancel)->setText(qs("キャンセル"));
+    question.setDefaultButton(QMessageBox::Save);
+    question.setEscapeButton(QMessageBox::Cancel);
+    switch (question.exec()) {
+        case QMessageBox::Save:
+            return save();
+        case QMessageBox::Discard:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void MainWindow::setPlanNameAndMemo(const QString& name, const QString& memo) {
+    name_ = name.toStdString();
+    memo_ = memo.toStdString();
+    updateTitle();
+    updateModified();
+}
+
+void MainWindow::editNameAndMemo() {
+    QDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("NameAndMemoDialog"));
+    dialog.setWindowTitle(qs("プランの名前とメモ"));
+    auto* name = new QLineEdit(QString::fromStdString(name_));
+    name->setObjectName(QStringLiteral("planName"));
+    name->setAccessibleName(qs("名前"));
+    auto* memo = new QPlainTextEdit(QString::fromStdString(memo_));
+    memo->setObjectName(QStringLiteral("planMemo"));
+    memo->setAccessibleName(qs("メモ"));
+    // Tab leaves the memo for the buttons; the memo takes line breaks only.
+    memo->setTabChangesFocus(true);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons->button(QDialogButtonBox::Cancel)->setText(qs("キャンセル"));
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* form = new QFormLayout(&dialog);
+    form->addRow(qs("名前(&M)"), name);
+    form->addRow(qs("メモ(&E)"), memo);
+    form->addRow(buttons);
+    if (dialog.exec() == QDialog::Accepted) setPlanNameAndMemo(name->text(), memo->toPlainText());
+}
+
+void MainWindow::updateTitle() {
+    QString shown = QString::fromStdString(name_);
+    if (shown.isEmpty() && !path_.isEmpty()) shown = QFileInfo(path_).completeBaseName();
+    setWindowTitle(shown.isEmpty() ? qs(kCaption) + qs("[*]")
+                                   : shown + qs("[*] - ") + qs(kCaption));
+}
+
+void MainWindow::updateModified() {
+    const std::optional<plan::Plan> now = currentPlan();
+    setWindowModified(!now || *now != saved_);
+}
+
+QStringList MainWindow::recentPlans() {
+    return settings()->value(QLatin1String(kRecentKey)).toStringList();
+}
+
+void MainWindow::rememberRecent(const QString& path) {
+    QStringList recent = recentPlans();
+    recent.removeAll(path);
+    recent.prepend(path);
+    while (recent.size() > kRecentPlans) recent.removeLast();
+    settings()->setValue(QLatin1String(kRecentKey), recent);
+    fillRecentMenu();
+}
+
+void MainWindow::fillRecentMenu() {
+    recentMenu_->clear();
+    const QStringList recent = recentPlans();
+    for (qsizetype i = 0; i < recent.size(); ++i) {
+        const QString& path = recent[i];
+        QAction* action = recentMenu_->addAction(
+            QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()));
+        action->setObjectName(QStringLiteral("RecentPlan%1").arg(i + 1));
+        action->setToolTip(path);
+        action->setStatusTip(path);
+        connect(action, &QAction::triggered, this, [this, path] {
+            if (maybeSave()) openPlan(path);
+        });
+    }
+    recentMenu_->addSeparator();
+    QAction* clear = recentMenu_->addAction(qs("履歴を消去(&C)"));
+    clear->setObjectName(QStringLiteral("ClearRecent"));
+    clear->setEnabled(!recent.isEmpty());
+    connect(clear, &QAction::triggered, this, [this] {
+        settings()->remove(QLatin1String(kRecentKey));
+        fillRecentMenu();
+    });
+}
+
+void MainWindow::tell(const QString& text) {
+    auto* box = new QMessageBox(QMessageBox::Warning, qs(kCaption), text, QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("PlanMessage"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!droppedPlan(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QString path = droppedPlan(event->mimeData());
+    if (path.isEmpty()) return;
+    event->acceptProposedAction();
+    // After the drop has ended: the question and the messages are windows of their own.
+    QMetaObject::invokeMethod(
+        this,
+        [this, path] {
+            if (maybeSave()) openPlan(path);
+        },
+        Qt::QueuedConnection);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            if (droppedPlan(drop->mimeData()).isEmpty()) break;
+            if (event->type() == QEvent::Drop)
+                dropEvent(drop);
+            else
+                drop->acceptProposedAction();
+            return true;
+        }
+        default:
+            break;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::updateScheduleAction() {
@@ -348,8 +724,8 @@ void MainWindow::enterLoan(const QString& loan, const QString& years) {
 void MainWindow::onButton(int page, ButtonRole role) {
     switch (role) {
         case ButtonRole::Exit:
-            // Ends at once: nothing asks, nothing is saved.
-            QCoreApplication::exit(0);
+            // Ends at once, unless there are unsaved changes to ask about.
+            if (maybeSave()) QCoreApplication::exit(0);
             return;
         case ButtonRole::Clear:
             if (page == 0) return run(kLoanBindings, loanPage_, false);

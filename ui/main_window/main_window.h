@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <optional>
+#include <string>
 
 #include <QFont>
 #include <QHash>
@@ -11,13 +13,16 @@
 #include "pages/loan_page.h"
 #include "pages/quote.h"
 #include "pages/repayment_page.h"
+#include "plan/plan.h"
 #include "ui/about/url_opener.h"
 #include "ui/main_window/main_window_layout.h"
 #include "ui/main_window/page_bindings.h"
+#include "ui/schedule/schedule_setup.h"
 
 class QAction;
 class QShortcut;
 class QLabel;
+class QMenu;
 
 namespace polvenka::ui {
 
@@ -39,11 +44,51 @@ class MainWindow : public QMainWindow {
     // rate as typed, and brings the page to the front.
     void enterLoan(const QString& loan, const QString& years);
 
+    // Plans. Opening fills the plan's page and computes it, and gives the schedule window its
+    // dates and lists; a file that cannot be opened is said in a message and changes nothing.
+    bool openPlan(const QString& path);
+    // Writes the front page's plan; a plan that cannot be saved, or a file that cannot be
+    // written, is said in a message.
+    bool savePlanAs(const QString& path);
+    // 上書き保存: to the plan's file, or through the save dialog when it has none.
+    bool save();
+    // 名前を付けて保存…: through the save dialog.
+    bool saveAs();
+    // The plan the window shows: the front page's entries, its schedule window's settings and
+    // lists, the name and the memo. Nothing, and why, when a list's row cannot be read.
+    std::optional<plan::Plan> currentPlan(std::string* problem = nullptr) const;
+    QString planPath() const { return path_; }
+    void setPlanNameAndMemo(const QString& name, const QString& memo);
+    // The plan files opened or saved last, the latest first, as kept between runs.
+    static QStringList recentPlans();
+    static constexpr int kRecentPlans = 8;
+
   protected:
-    // Refused while the About window is open.
+    // Refused while the About window is open; with unsaved changes, asks first.
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    // Drops of a plan on an entry box open it, as anywhere else on the window.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private slots:
+    // A schedule window's dates, subtotals or lists changed.
+    void scheduleChanged();
 
   private:
+    void buildFileMenu();
+    // With unsaved changes, asks 保存 / 保存しない / キャンセル: whether to go on.
+    bool maybeSave();
+    void updateTitle();
+    void updateModified();
+    void rememberRecent(const QString& path);
+    void fillRecentMenu();
+    void editNameAndMemo();
+    // A message box that does not block, found by its name.
+    void tell(const QString& text);
+    // The page's schedule settings: its schedule window's, the opened plan's or the defaults.
+    ScheduleSetup setupOf(int page) const;
+    void watchSchedule(QWidget* window);
     // The menu item: the window takes no input until the About window closes.
     void openAbout();
     void setTakingInput(bool taking);
@@ -84,6 +129,15 @@ class MainWindow : public QMainWindow {
     QAction* scheduleAction_ = nullptr;
     // Ctrl+T while the 返済予定表 item is greyed: the alert, as for any refused action.
     QShortcut* scheduleRefused_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
+    // The plan's file, and the plan as last opened or saved: the window is modified when the
+    // plan it shows differs.
+    QString path_;
+    plan::Plan saved_;
+    std::string name_;
+    std::string memo_;
+    plan::PaymentRounding paymentRounding_ = plan::PaymentRounding::Nearest;
+    std::array<std::optional<ScheduleSetup>, 2> setups_;
 };
 
 }  // namespace polvenka::ui

@@ -221,4 +221,12 @@ bool EventListModel::removeRows(int row, int count, const QModelIndex& parent) {
     return true;
 }
 
+void EventListModel::setRows(std::vector<schedule::PrepaymentRow> prepayments,
+                             std::vector<schedule::RateRow> rateChanges) {
+    beginResetModel();
+    prepayments_ = std::move(prepayments);
+    rateChanges_ = std::move(rateChanges);
+    endResetModel();
+}
+
 }  // namespace polvenka::ui

@@ -35,6 +35,9 @@ class EventListModel : public QAbstractTableModel {
     // A row with the usual first figures, after the last one: the next year's prepayment of
     // 1,000,000 yen, or a rate of 2 % five years on.
     void appendRow();
+    // The rows as given, in place of those held (a plan opened).
+    void setRows(std::vector<schedule::PrepaymentRow> prepayments,
+                 std::vector<schedule::RateRow> rateChanges);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

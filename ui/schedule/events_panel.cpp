@@ -246,6 +246,20 @@ void EventsPanel::addPrepayment() { add(prepayments_, prepaymentModel_); }
 
 void EventsPanel::addRateChange() { add(rateChanges_, rateModel_); }
 
+void EventsPanel::setRows(const schedule::EventRows& rows) {
+    {
+        const QSignalBlocker quiet(this);
+        method_->setCurrentIndex(rows.method == schedule::Method::EqualPrincipal ? 1 : 0);
+        paymentRules_->setChecked(rows.paymentRules ==
+                                  schedule::PaymentRules::FiveYearsAnd125Percent);
+        unpaidInterest_->setCurrentIndex(
+            rows.unpaidInterest == schedule::UnpaidInterest::FirstFromLaterInstalments ? 1 : 0);
+        prepaymentModel_->setRows(rows.prepayments, {});
+        rateModel_->setRows({}, rows.rateChanges);
+    }
+    emit changed();
+}
+
 schedule::EventRows EventsPanel::rows() const {
     schedule::EventRows out;
     out.method =

@@ -24,6 +24,8 @@ class EventsPanel : public QWidget {
     explicit EventsPanel(Alert alert, QWidget* parent = nullptr);
 
     schedule::EventRows rows() const;
+    // The lists and choices as given, in place of those shown; changed() is emitted once.
+    void setRows(const schedule::EventRows& rows);
     // The start month, for the 年月 shown beside each instalment number.
     void setStart(schedule::YearMonth start);
 

@@ -487,6 +487,22 @@ void ScheduleWindow::setDates(const schedule::Dates& dates) {
     datesChanged();
 }
 
+ScheduleSetup ScheduleWindow::setup() const {
+    return {{{startYear_->value(), startMonth_->value()},
+             {bonusMonths_[0]->currentData().toInt(), bonusMonths_[1]->currentData().toInt()}},
+            yearBasis(),
+            events_->rows()};
+}
+
+void ScheduleWindow::applySetup(const ScheduleSetup& setup) {
+    {
+        const QSignalBlocker quietBasis(yearBasis_), quietEvents(events_);
+        yearBasis_->setCurrentIndex(setup.yearBasis == YearBasis::Repayment ? 1 : 0);
+        events_->setRows(setup.rows);
+    }
+    setDates(setup.dates);
+}
+
 void ScheduleWindow::datesChanged() {
     const int first = bonusMonths_[0]->currentData().toInt();
     const int second = bonusMonths_[1]->currentData().toInt();
@@ -502,6 +518,7 @@ void ScheduleWindow::datesChanged() {
 }
 
 void ScheduleWindow::rebuild() {
+    emit setupChanged();
     const schedule::Dates dates{
         {startYear_->value(), startMonth_->value()},
         {bonusMonths_[0]->currentData().toInt(), bonusMonths_[1]->currentData().toInt()}};
@@ -722,18 +739,43 @@ bool ScheduleWindow::writePdf(const QString& path, const PageDone& pageDone) {
 }
 
 }  // namespace polvenka::ui
-QWidget* polvenka_show_schedule(QWidget* owner, const polvenka::Quote* quote) {
+
+namespace {
+
+polvenka::ui::ScheduleWindow* scheduleWindowOf(QWidget* owner, const polvenka::Quote* quote) {
     using polvenka::ui::ScheduleWindow;
     const int page = quote->page == polvenka::PageKind::Loan ? 0 : 1;
-    auto* window = owner->findChild<ScheduleWindow*>(ScheduleWindow::nameFor(page),
-                                                     Qt::FindDirectChildrenOnly);
+    return owner->findChild<ScheduleWindow*>(ScheduleWindow::nameFor(page),
+                                             Qt::FindDirectChildrenOnly);
+}
+
+}  // namespace
+
+QWidget* polvenka_show_schedule(QWidget* owner, const polvenka::Quote* quote,
+                                const polvenka::ui::ScheduleSetup* setup) {
+    using polvenka::ui::ScheduleWindow;
+    auto* window = scheduleWindowOf(owner, quote);
     if (window) {
         window->setQuote(*quote);
     } else {
         window = new ScheduleWindow(owner, *quote);
+        if (setup) window->applySetup(*setup);
     }
     window->show();
     window->raise();
     window->activateWindow();
     return window;
+}
+
+QWidget* polvenka_update_schedule(QWidget* owner, const polvenka::Quote* quote,
+                                  const polvenka::ui::ScheduleSetup* setup) {
+    auto* window = scheduleWindowOf(owner, quote);
+    if (!window) return nullptr;
+    window->setQuote(*quote);
+    if (setup) window->applySetup(*setup);
+    return window;
+}
+
+void polvenka_schedule_setup(const QWidget* window, polvenka::ui::ScheduleSetup* setup) {
+    *setup = static_cast<const polvenka::ui::ScheduleWindow*>(window)->setup();
 }

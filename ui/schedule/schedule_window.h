@@ -5,6 +5,7 @@
 #include "pages/quote.h"
 #include "schedule/repayment_schedule.h"
 #include "schedule/year_totals.h"
+#include "ui/schedule/schedule_setup.h"
 #include "ui/schedule/schedule_print.h"
 
 class QComboBox;
@@ -44,6 +45,9 @@ class ScheduleWindow : public QWidget {
     void setDates(const schedule::Dates& dates);
     const schedule::Schedule& currentSchedule() const { return schedule_; }
     schedule::YearBasis yearBasis() const;
+    // The dates, the subtotals' years and the lists, as a plan holds them.
+    ScheduleSetup setup() const;
+    void applySetup(const ScheduleSetup& setup);
     ScheduleModel* model() const { return model_; }
     EventsPanel* events() const { return events_; }
 
@@ -63,6 +67,10 @@ class ScheduleWindow : public QWidget {
 
     // The objectName of a page's schedule window among its owner's children.
     static QString nameFor(int page);
+
+  signals:
+    // Whatever the user changed: the dates, the subtotals' years, the lists.
+    void setupChanged();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -118,8 +126,16 @@ class ScheduleWindow : public QWidget {
 
 }  // namespace polvenka::ui
 
-// The entry point that the main window resolves when the schedule is first opened: shows the
-// schedule window of the quote's page, creating it under owner if it has none, with the quote's
-// figures.
+// The entry points that the main window resolves when the schedule is first opened.
+// Shows the schedule window of the quote's page, creating it under owner if it has none, with
+// the quote's figures; a window created takes the setup where one is given.
 extern "C" Q_DECL_EXPORT QWidget* polvenka_show_schedule(QWidget* owner,
-                                                         const polvenka::Quote* quote);
+                                                         const polvenka::Quote* quote,
+                                                         const polvenka::ui::ScheduleSetup* setup);
+// The window of the quote's page, if owner has one, takes the quote and the setup; returns it,
+// or nothing.
+extern "C" Q_DECL_EXPORT QWidget* polvenka_update_schedule(
+    QWidget* owner, const polvenka::Quote* quote, const polvenka::ui::ScheduleSetup* setup);
+// A schedule window's setup.
+extern "C" Q_DECL_EXPORT void polvenka_schedule_setup(const QWidget* window,
+                                                      polvenka::ui::ScheduleSetup* setup);
