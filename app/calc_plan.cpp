@@ -55,6 +55,9 @@ QStringList planArguments(const plan::Plan& plan, const Options& given) {
     add("method", plan.schedule.method == schedule::Method::Level
                       ? QStringLiteral("level")
                       : QStringLiteral("equal-principal"));
+    add("payment-rounding", plan.schedule.paymentRounding == schedule::PaymentRounding::Down
+                                ? QStringLiteral("down")
+                                : QStringLiteral("nearest"));
     add("payment-rules", plan.schedule.paymentRules == schedule::PaymentRules::None
                              ? QStringLiteral("none")
                              : QStringLiteral("5y125"));
@@ -91,6 +94,7 @@ plan::Plan planOfCalc(PageKind page, const std::array<std::string, 4>& entries,
     p.schedule.start = dates.start;
     p.schedule.bonusMonths = dates.bonusMonths;
     p.schedule.method = rows.method;
+    p.schedule.paymentRounding = rows.paymentRounding;
     p.schedule.paymentRules = rows.paymentRules;
     p.schedule.unpaidInterest = rows.unpaidInterest;
     const plan::ReadRows read = plan::entriesOf(rows, p.years * 12);

@@ -47,6 +47,7 @@ Answer calculate(const Plan& plan) {
 schedule::EventRows eventRows(const Plan& plan) {
     schedule::EventRows rows;
     rows.method = plan.schedule.method;
+    rows.paymentRounding = plan.schedule.paymentRounding;
     rows.paymentRules = plan.schedule.paymentRules;
     rows.unpaidInterest = plan.schedule.unpaidInterest;
     for (const PrepaymentEntry& p : plan.prepayments) {

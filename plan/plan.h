@@ -19,9 +19,8 @@
 // plan file all go through it.
 namespace polvenka::plan {
 
-// How the schedule rounds a level payment to whole yen: to the nearest yen as the page shows
-// it, or down, as most lenders print it (the last instalment then settles the rest).
-enum class PaymentRounding { Nearest, Down };
+// How the schedule rounds a level payment to whole yen: the schedule's own choice.
+using schedule::PaymentRounding;
 
 // A row of the 繰上げ返済 list.
 struct PrepaymentEntry {

@@ -82,6 +82,7 @@ TEST_F(CalcPlan, APlanPrintsWhatItsOptionsPrint) {
                   "3:48:800000:shorten:240", "--rate-change", "61:1.5", "--rate-change", "121:2.25",
                   "--payment-rules", "none", "--unpaid-interest", "first"}),
         loanWith({"--method", "equal-principal", "--rate-change", "61:3"}),
+        loanWith({"--payment-rounding", "down", "--rate-change", "61:1.5"}),
         {"--payment", "80,000", "--bonus-payment", "150,000", "--years", "30", "--rate", "1.2",
          "--start", "2030-12"},
         {"--bonus-payment", "150000", "--years", "1", "--rate", "0", "--start", "2030-01"},

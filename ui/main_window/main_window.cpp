@@ -441,7 +441,7 @@ std::optional<plan::Plan> MainWindow::currentPlan(std::string* problem) const {
     p.schedule.bonusMonths = setup.dates.bonusMonths;
     p.schedule.subtotals = setup.yearBasis;
     p.schedule.method = setup.rows.method;
-    p.schedule.paymentRounding = paymentRounding_;
+    p.schedule.paymentRounding = setup.rows.paymentRounding;
     p.schedule.paymentRules = setup.rows.paymentRules;
     p.schedule.unpaidInterest = setup.rows.unpaidInterest;
     const plan::ReadRows rows = plan::entriesOf(setup.rows, p.years * 12);
@@ -478,7 +478,6 @@ bool MainWindow::openPlan(const QString& path) {
     const int page = p.page == PageKind::Loan ? 0 : 1;
     name_ = p.name;
     memo_ = p.memo;
-    paymentRounding_ = p.schedule.paymentRounding;
     const ScheduleSetup setup{plan::datesOf(p), p.schedule.subtotals, plan::eventRows(p)};
     setups_[static_cast<std::size_t>(page)] = setup;
     tabs_->setCurrentIndex(page);

@@ -136,7 +136,6 @@ class MainWindow : public QMainWindow {
     plan::Plan saved_;
     std::string name_;
     std::string memo_;
-    plan::PaymentRounding paymentRounding_ = plan::PaymentRounding::Nearest;
     std::array<std::optional<ScheduleSetup>, 2> setups_;
 };
 

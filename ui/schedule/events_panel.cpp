@@ -250,6 +250,8 @@ void EventsPanel::setRows(const schedule::EventRows& rows) {
     {
         const QSignalBlocker quiet(this);
         method_->setCurrentIndex(rows.method == schedule::Method::EqualPrincipal ? 1 : 0);
+        paymentRounding_->setCurrentIndex(
+            rows.paymentRounding == schedule::PaymentRounding::Down ? 1 : 0);
         paymentRules_->setChecked(rows.paymentRules ==
                                   schedule::PaymentRules::FiveYearsAnd125Percent);
         unpaidInterest_->setCurrentIndex(
