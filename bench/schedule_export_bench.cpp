@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "bench/timed.h"
 #include "pages/loan_page.h"
 #include "ui/schedule/event_list_model.h"
 #include "ui/schedule/events_panel.h"
@@ -17,30 +18,9 @@
 
 namespace {
 
-struct Cost {
-    double wall;  // ms
-    double cpu;   // ms
-};
-
-double now(clockid_t clock) {
-    timespec t{};
-    clock_gettime(clock, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-Cost timed(const std::function<void()>& work) {
-    const double wall = now(CLOCK_MONOTONIC), cpu = now(CLOCK_PROCESS_CPUTIME_ID);
-    work();
-    return {now(CLOCK_MONOTONIC) - wall, now(CLOCK_PROCESS_CPUTIME_ID) - cpu};
-}
-
-Cost median(std::vector<Cost> v) {
-    std::vector<double> wall, cpu;
-    for (const Cost& c : v) wall.push_back(c.wall), cpu.push_back(c.cpu);
-    std::sort(wall.begin(), wall.end());
-    std::sort(cpu.begin(), cpu.end());
-    return {wall[wall.size() / 2], cpu[cpu.size() / 2]};
-}
+using polvenka::bench::Cost;
+using polvenka::bench::median;
+using polvenka::bench::timed;
 
 void row(const char* what, Cost c, const char* target) {
     std::printf("%-44s %8.1f %8.1f %8s\n", what, c.wall, c.cpu, target);

@@ -4,8 +4,8 @@
 // first window, which pays for the first use of its kinds of widget, are timed on their own.
 // Wall time and the process's CPU time are both given: on a busy machine the CPU time is the
 // better guide to what an idle one would show.
-#include <QAction>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QLibrary>
@@ -18,6 +18,7 @@
 #include <functional>
 #include <vector>
 
+#include "bench/timed.h"
 #include "pages/loan_page.h"
 #include "plan/plan_file.h"
 #include "schedule/repayment_schedule.h"
@@ -28,24 +29,11 @@
 
 namespace {
 
+using polvenka::bench::Cost;
+using polvenka::bench::median;
+using polvenka::bench::timed;
+
 using polvenka::Quote;
-
-struct Cost {
-    double wall;  // ms
-    double cpu;   // ms
-};
-
-double now(clockid_t clock) {
-    timespec t{};
-    clock_gettime(clock, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-Cost timed(const std::function<void()>& work) {
-    const double wall = now(CLOCK_MONOTONIC), cpu = now(CLOCK_PROCESS_CPUTIME_ID);
-    work();
-    return {now(CLOCK_MONOTONIC) - wall, now(CLOCK_PROCESS_CPUTIME_ID) - cpu};
-}
 
 Quote quoteOf(const char* years) {
     const polvenka::LoanFields f{"30,000,000", "10,000,000", years, "2.5", "", "", ""};
@@ -80,14 +68,6 @@ Cost openSchedule(QWidget* owner, const Quote& quote) {
     });
     closeWindows(owner);
     return cost;
-}
-
-Cost median(std::vector<Cost> v) {
-    std::vector<double> wall, cpu;
-    for (const Cost& c : v) wall.push_back(c.wall), cpu.push_back(c.cpu);
-    std::sort(wall.begin(), wall.end());
-    std::sort(cpu.begin(), cpu.end());
-    return {wall[wall.size() / 2], cpu[cpu.size() / 2]};
 }
 
 void row(const char* what, Cost c, Cost base, const char* target) {
