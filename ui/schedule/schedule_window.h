@@ -5,8 +5,8 @@
 #include "pages/quote.h"
 #include "schedule/repayment_schedule.h"
 #include "schedule/year_totals.h"
-#include "ui/schedule/schedule_setup.h"
 #include "ui/schedule/schedule_print.h"
+#include "ui/schedule/schedule_setup.h"
 
 class QComboBox;
 class QGridLayout;
