@@ -444,7 +444,9 @@ std::optional<plan::Plan> MainWindow::currentPlan(std::string* problem) const {
     p.schedule.paymentRounding = setup.rows.paymentRounding;
     p.schedule.paymentRules = setup.rows.paymentRules;
     p.schedule.unpaidInterest = setup.rows.unpaidInterest;
-    const plan::ReadRows rows = plan::entriesOf(setup.rows, p.years * 12);
+    // The years box holds any digits typed; a term the page would refuse has no months.
+    const int termMonths = p.years >= 1 && p.years <= 99 ? p.years * 12 : 0;
+    const plan::ReadRows rows = plan::entriesOf(setup.rows, termMonths);
     if (!rows.prepayments) {
         if (problem) *problem = schedule::eventProblemJapanese(rows.problem);
         return std::nullopt;
