@@ -1,7 +1,7 @@
 #!/bin/sh
 # Holds every #include of the plain layers and the command line to the layers below them:
 #   files, core <- pages, entry <- schedule, borrowing <- schedule/text, tax_credit <- costs (above
-#   schedule/text), plan (above schedule/text) <- app
+#   schedule/text), plan (above costs and tax_credit) <- app
 # and no Qt header below app/. The program's entry points (app/main.cpp, app/screenshots.cpp)
 # stand above the windows and are not held. Prints each include that breaks the order; fails if there is one.
 set -eu
@@ -19,7 +19,7 @@ allowed() {
         costs) echo "core pages schedule schedule/text costs" ;;
         tax_credit) echo "core pages schedule tax_credit" ;;
         files) echo "files" ;;
-        plan) echo "core pages entry schedule schedule/text files plan" ;;
+        plan) echo "core pages entry schedule schedule/text costs tax_credit files plan" ;;
         app) echo "core pages entry schedule schedule/text borrowing tax_credit costs files plan app" ;;
     esac
 }
