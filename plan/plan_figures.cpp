@@ -46,12 +46,19 @@ Evaluation evaluate(const Plan& plan, const RuleTables& tables) {
         e.problem = std::move(*problem);
         return e;
     }
-    Figures f;
-    f.quote = *calculate(plan).quote;
-    f.loan = schedule::planOf(f.quote);
     const schedule::ReadEvents read = eventsOf(plan);
+    const schedule::EventRows rows = eventRows(plan);
+    return evaluateQuote(*calculate(plan).quote,
+                         {datesOf(plan), &read, &rows, plan.costs, plan.taxCredit}, tables);
+}
 
-    const costs::Costs& c = plan.costs;
+Evaluation evaluateQuote(const Quote& quote, const Choices& choices, const RuleTables& tables) {
+    Figures f;
+    f.quote = quote;
+    f.loan = schedule::planOf(f.quote);
+    const schedule::ReadEvents& read = *choices.read;
+
+    const costs::Costs& c = choices.costs;
     static const std::vector<costs::StampTaxBand> kNoBands;
     if (c.stampTax == costs::StampTax::Auto && !tables.stampTax)
         return missingTable(kStampTaxTableFile);
@@ -60,11 +67,11 @@ Evaluation evaluate(const Plan& plan, const RuleTables& tables) {
     if (f.costs.problem.kind != costs::Problem::Kind::None) return refusedCosts(f.costs.problem);
     const costs::CostedPlan costed = costs::withCosts(f.loan, *read.events, c, f.costs.total);
     if (costed.problem.kind != costs::Problem::Kind::None) return refusedCosts(costed.problem);
-    schedule::Outcome outcome = schedule::simulate(costed.plan, datesOf(plan), costed.events);
+    schedule::Outcome outcome = schedule::simulate(costed.plan, choices.dates, costed.events);
     // The plan checked without its costs; with them (a larger principal), the engine may refuse.
     if (!outcome.schedule) {
         Evaluation e = refused(FileProblem::Kind::Schedule, "costs");
-        e.problem.events = schedule::eventProblem(outcome.problem, read, eventRows(plan));
+        e.problem.events = schedule::eventProblem(outcome.problem, read, *choices.rows);
         return e;
     }
     f.schedule = std::move(*outcome.schedule);
@@ -77,10 +84,10 @@ Evaluation evaluate(const Plan& plan, const RuleTables& tables) {
         f.costConditions = costs::costConditionLines(c, f.costs, f.loan, f.loan.years * 12);
 
     f.netCost = f.paidInAll;
-    if (plan.taxCredit) {
+    if (choices.taxCredit) {
         if (!tables.taxCredit) return missingTable(kTaxCreditTableFile);
         const tax_credit::CreditResult credit =
-            tax_credit::housingLoanCredit(f.schedule, *plan.taxCredit, *tables.taxCredit);
+            tax_credit::housingLoanCredit(f.schedule, *choices.taxCredit, *tables.taxCredit);
         if (!credit.outcome) {
             Evaluation e = refused(FileProblem::Kind::TaxCredit,
                                    credit.refusal == tax_credit::CreditRefusal::YearNotInTable
@@ -88,7 +95,7 @@ Evaluation evaluate(const Plan& plan, const RuleTables& tables) {
                                        : "taxCredit");
             e.problem.credit = credit.refusal;
             if (credit.refusal == tax_credit::CreditRefusal::YearNotInTable)
-                e.problem.value = "\"" + monthText(plan.taxCredit->moveIn) + "\"";
+                e.problem.value = "\"" + monthText(choices.taxCredit->moveIn) + "\"";
             return e;
         }
         f.taxCredit = credit.outcome;

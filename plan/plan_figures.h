@@ -46,6 +46,19 @@ struct Evaluation {
 
 Evaluation evaluate(const Plan& plan, const RuleTables& tables);
 
+// What evaluate does once the plan is read and checked: the figures of a page's answer with the
+// schedule window's dates and events as read from its rows (read.events present), its costs and
+// its tax-credit inputs. The schedule window computes through it, so that its figures are the
+// plan's.
+struct Choices {
+    schedule::Dates dates;
+    const schedule::ReadEvents* read = nullptr;
+    const schedule::EventRows* rows = nullptr;  // the rows read, for naming a refused one
+    costs::Costs costs;
+    std::optional<tax_credit::CreditInputs> taxCredit;
+};
+Evaluation evaluateQuote(const Quote& quote, const Choices& choices, const RuleTables& tables);
+
 // The file names of the tables in share/polvenka/.
 inline constexpr const char* kStampTaxTableFile = "stamp_tax_bands.tsv";
 inline constexpr const char* kTaxCreditTableFile = "housing_loan_credit.tsv";

@@ -453,6 +453,8 @@ std::optional<plan::Plan> MainWindow::currentPlan(std::string* problem) const {
     }
     p.prepayments = *rows.prepayments;
     p.rateChanges = rows.rateChanges;
+    p.costs = setup.costs;
+    p.taxCredit = setup.taxCredit;
     p.name = name_;
     p.memo = memo_;
     return p;
@@ -480,7 +482,8 @@ bool MainWindow::openPlan(const QString& path) {
     const int page = p.page == PageKind::Loan ? 0 : 1;
     name_ = p.name;
     memo_ = p.memo;
-    const ScheduleSetup setup{plan::datesOf(p), p.schedule.subtotals, plan::eventRows(p)};
+    const ScheduleSetup setup{plan::datesOf(p), p.schedule.subtotals, plan::eventRows(p), p.costs,
+                              p.taxCredit};
     setups_[static_cast<std::size_t>(page)] = setup;
     tabs_->setCurrentIndex(page);
     tabs_->page(page);
