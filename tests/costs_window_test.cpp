@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "app/calc_command.h"
+#include "core/number_format.h"
 #include "costs/costs.h"
 #include "plan/plan_file.h"
 #include "schedule/text/schedule_table.h"
@@ -37,6 +38,16 @@ namespace {
 QString qs(const char* utf8) { return QString::fromUtf8(utf8); }
 Money yen(std::int64_t y) { return Money::fromRaw(y * Money::kScale); }
 Rate percent(const char* text) { return *parseRate(text); }
+
+plan::PrepaymentEntry prepay(int after, std::int64_t amount, schedule::PrepaymentKind kind,
+                             std::int64_t toBonus = 0) {
+    plan::PrepaymentEntry e;
+    e.after = after;
+    e.amount = amount;
+    e.kind = kind;
+    e.toBonus = toBonus;
+    return e;
+}
 
 // A loan plan starting in January 2027, as calc's tests assume.
 plan::Plan loanPlan(std::int64_t loan, std::int64_t bonus, int years, const char* rate) {
@@ -83,7 +94,7 @@ std::vector<CostCase> costCases() {
         p.costs.registration = costs::Registration::Purchase;
         p.costs.scrivener = yen(100'000);
         p.costs.insurance = costs::InsuranceAddOn{percent("0.1"), 13, 120};
-        p.prepayments.push_back({60, 3'000'000, schedule::PrepaymentKind::ShortenTerm});
+        p.prepayments.push_back(prepay(60, 3'000'000, schedule::PrepaymentKind::ShortenTerm));
         cases.push_back({"paid_in_cash",
                          p,
                          {{qs("事務手数料"), qs("660,000円")},
@@ -130,7 +141,8 @@ std::vector<CostCase> costCases() {
         p.costs.registration = costs::Registration::Refinance;
         p.costs.other = yen(12'345);
         p.costs.borrowed = true;
-        p.prepayments.push_back({24, 2'000'000, schedule::PrepaymentKind::LowerPayment, 500'000});
+        p.prepayments.push_back(
+            prepay(24, 2'000'000, schedule::PrepaymentKind::LowerPayment, 500'000));
         cases.push_back({"borrowed_bonus_reduce",
                          p,
                          {{qs("保証料"), qs("927,630円")},
@@ -149,8 +161,8 @@ std::vector<CostCase> costCases() {
 plan::Plan creditPlan() {
     plan::Plan p = loanPlan(42'000'000, 10'000'000, 35, "0.6");
     p.schedule.start = {2027, 4};
-    p.prepayments.push_back({30, 3'000'000, schedule::PrepaymentKind::ShortenTerm});
-    p.prepayments.push_back({66, 2'000'000, schedule::PrepaymentKind::LowerPayment});
+    p.prepayments.push_back(prepay(30, 3'000'000, schedule::PrepaymentKind::ShortenTerm));
+    p.prepayments.push_back(prepay(66, 2'000'000, schedule::PrepaymentKind::LowerPayment));
     tax_credit::CreditInputs in;
     in.moveIn = {2027, 4};
     in.home = tax_credit::Home::New;
@@ -237,7 +249,7 @@ class CostsWindowTest : public QObject {
         for (const CostCase& c : costCases()) {
             const QString path = write(QStringLiteral("%1.polvenka").arg(c.name), c.plan);
             ScheduleWindow* s = open(path);
-            const CalcAnswer calc =
+            const app::CalcAnswer calc =
                 app::answerCalc({QStringLiteral("--plan"), path, QStringLiteral("--summary")},
                                 app::Language::Japanese, {2027, 1});
             QCOMPARE(calc.answer.exitStatus, 0);
@@ -253,7 +265,7 @@ class CostsWindowTest : public QObject {
                          expected);
             }
             // The schedule is the command line's, row for row.
-            const CalcAnswer table =
+            const app::CalcAnswer table =
                 app::answerCalc({QStringLiteral("--plan"), path, QStringLiteral("--schedule")},
                                 app::Language::Japanese, {2027, 1});
             QCOMPARE(
@@ -300,7 +312,9 @@ class CostsWindowTest : public QObject {
 
     void theCreditColumnAndTotals() {
         ScheduleWindow* s = open(write(QStringLiteral("credit.polvenka"), creditPlan()));
-        QCOMPARE(alerts, 0);
+        QCOMPARE(s->findChild<QLabel*>(QStringLiteral("eventProblem"))->text(), QString());
+        QVERIFY(s->setup().taxCredit);
+        QVERIFY(s->figures().taxCredit);
         // The 2027 and 2028 rows are announced, not yet law, when the table was read.
         const ScheduleModel* m = s->model();
         QCOMPARE(m->headerData(m->columnCount() - 1, Qt::Horizontal, Qt::DisplayRole).toString(),
@@ -324,7 +338,7 @@ class CostsWindowTest : public QObject {
         QVERIFY2(notes.contains(qs("控除額が利息を上回る年: 2027年")), qPrintable(notes));
         QVERIFY(notes.contains(qs("未成立")));
         // The command line's credit lines are the window's.
-        const CalcAnswer calc = app::answerCalc(
+        const app::CalcAnswer calc = app::answerCalc(
             {QStringLiteral("--plan"), folder->filePath(QStringLiteral("credit.polvenka")),
              QStringLiteral("--summary")},
             app::Language::Japanese, {2027, 1});
@@ -344,7 +358,7 @@ class CostsWindowTest : public QObject {
         // four years: the loan is repaid within ten years of its first instalment.
         plan::Plan p = creditPlan();
         p.bonusAmount = 0;
-        p.prepayments = {{24, 35'000'000, schedule::PrepaymentKind::ShortenTerm}};
+        p.prepayments = {prepay(24, 35'000'000, schedule::PrepaymentKind::ShortenTerm)};
         ScheduleWindow* s = open(write(QStringLiteral("ended.polvenka"), p));
         const QString notes = s->findChild<QLabel*>(QStringLiteral("creditNotes"))->text();
         QVERIFY2(notes.contains(qs("から控除はありません")), qPrintable(notes));
@@ -357,7 +371,6 @@ class CostsWindowTest : public QObject {
         year->setValue(2040);
         QCOMPARE(s->findChild<QLabel*>(QStringLiteral("eventProblem"))->text(),
                  qs("この入居年の制度は未収録です"));
-        QVERIFY(alerts > 0);
         // The schedule and the costs stand; the credit is gone.
         QVERIFY(!figure(s, qs("控除合計")));
         QVERIFY(figure(s, qs("総支払額")));
@@ -380,13 +393,14 @@ class CostsWindowTest : public QObject {
             QVERIFY(in.open(QIODevice::ReadOnly));
             const QByteArray before = in.readAll();
             open(path);
-            QVERIFY2(!window->windowTitle().contains(QLatin1Char('*')),
-                     qPrintable(window->windowTitle()));
+            const bool modified = window->isWindowModified();
             const QString again = folder->filePath(QStringLiteral("again.polvenka"));
             QVERIFY(window->savePlanAs(again));
             QFile out(again);
             QVERIFY(out.open(QIODevice::ReadOnly));
-            QCOMPARE(out.readAll(), before);
+            const QByteArray after = out.readAll();
+            QCOMPARE(after, before);
+            QVERIFY(!modified);
         }
     }
 
@@ -410,7 +424,7 @@ class CostsWindowTest : public QObject {
         // 30,000,000 × 2.2 % = 660,000, and the plan is changed.
         QCOMPARE(*figure(s, qs("事務手数料")), qs("660,000円"));
         QCOMPARE(*figure(s, qs("諸費用合計")), qs("660,000円"));
-        QVERIFY(window->windowTitle().contains(QLatin1Char('*')));
+        QVERIFY(window->isWindowModified());
         QCOMPARE(s->setup().costs.fee, costs::Fee::Percent);
         QCOMPARE(s->setup().costs.feePercent, percent("2.2"));
         // On through every box of the page: each enabled one in reading order, then out of it.

@@ -47,16 +47,11 @@ QComboBox* choiceBox(const char* name, const char* accessibleName,
 QString amountText(Money m) {
     return QString::fromStdString(formatNumber(m, NumberPattern::Amount));
 }
-// An optional amount's text: a 0 that was given is "0", none is empty.
-QString optionalAmountText(const std::optional<Money>& m) {
-    if (!m) return {};
-    return *m == Money() ? QStringLiteral("0") : amountText(*m);
-}
 Money amountOf(const QLineEdit* box) {
     return parseMoney(box->text().toStdString()).value_or(Money());
 }
-std::optional<Money> optionalAmountOf(const QLineEdit* box) {
-    if (box->text().isEmpty()) return std::nullopt;
+std::optional<Money> optionalAmountOf(const QLineEdit* box, bool zeroGiven) {
+    if (box->text().isEmpty()) return zeroGiven ? std::optional<Money>(Money()) : std::nullopt;
     return amountOf(box);
 }
 QString rateText(Rate rate) { return QString::fromStdString(formatPercent(rate)); }
@@ -302,6 +297,9 @@ CreditPanel::CreditPanel(Alert alert, QWidget* parent)
     connect(family_, &QCheckBox::toggled, this, changedNow);
     for (QLineEdit* box : {price_, income_, incomeTax_, taxableIncome_})
         connect(box, &QLineEdit::textChanged, this, changedNow);
+    const QLineEdit* optional[] = {income_, incomeTax_, taxableIncome_};
+    for (std::size_t i = 0; i < 3; ++i)
+        connect(optional[i], &QLineEdit::textEdited, this, [this, i] { zeroGiven_[i] = false; });
 }
 
 std::optional<tax_credit::CreditInputs> CreditPanel::inputs() const {
@@ -313,9 +311,9 @@ std::optional<tax_credit::CreditInputs> CreditPanel::inputs() const {
     in.household =
         family_->isChecked() ? tax_credit::Household::Family : tax_credit::Household::General;
     in.price = amountOf(price_);
-    in.income = optionalAmountOf(income_);
-    in.incomeTax = optionalAmountOf(incomeTax_);
-    in.taxableIncome = optionalAmountOf(taxableIncome_);
+    in.income = optionalAmountOf(income_, zeroGiven_[0]);
+    in.incomeTax = optionalAmountOf(incomeTax_, zeroGiven_[1]);
+    in.taxableIncome = optionalAmountOf(taxableIncome_, zeroGiven_[2]);
     return in;
 }
 
@@ -333,9 +331,13 @@ void CreditPanel::setInputs(const std::optional<tax_credit::CreditInputs>& input
             performance_->setCurrentIndex(static_cast<int>(inputs->performance));
             family_->setChecked(inputs->household == tax_credit::Household::Family);
             price_->setText(amountText(inputs->price));
-            income_->setText(optionalAmountText(inputs->income));
-            incomeTax_->setText(optionalAmountText(inputs->incomeTax));
-            taxableIncome_->setText(optionalAmountText(inputs->taxableIncome));
+            const std::optional<Money>* given[] = {&inputs->income, &inputs->incomeTax,
+                                                   &inputs->taxableIncome};
+            QLineEdit* boxes[] = {income_, incomeTax_, taxableIncome_};
+            for (std::size_t i = 0; i < 3; ++i) {
+                boxes[i]->setText(*given[i] ? amountText(**given[i]) : QString());
+                zeroGiven_[i] = *given[i] && **given[i] == Money();
+            }
         }
     }
     emit changed();

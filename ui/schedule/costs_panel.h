@@ -80,6 +80,9 @@ class CreditPanel : public QWidget {
     QLineEdit* incomeTax_;
     QLineEdit* taxableIncome_;
     bool moveInChosen_ = false;
+    // An amount box shows 0 as empty: a plan's 0 given for an optional figure is kept as given
+    // until its box is edited.
+    bool zeroGiven_[3] = {false, false, false};
 };
 
 }  // namespace polvenka::ui

@@ -793,11 +793,11 @@ void ScheduleWindow::showCostsAndCredit() {
                         "時点で未成立です。")
                          .arg(QString::fromStdString(credit->row.asOf));
     }
-    model_->setExtraColumn(
+    const QString columnTitle =
         column.empty() ? QString()
                        : qs(credit->row.status == tax_credit::Status::Announced ? "控除額（未成立）"
-                                                                                : "控除額"),
-        std::move(column));
+                                                                                : "控除額");
+    model_->setExtraColumn(columnTitle, std::move(column));
 
     // Labels made once and kept; those not needed hidden.
     while (costTotalLabels_.size() < 2 * lines.size()) {
