@@ -318,7 +318,7 @@ class CostsWindowTest : public QObject {
         // The 2027 and 2028 rows are announced, not yet law, when the table was read.
         const ScheduleModel* m = s->model();
         QCOMPARE(m->headerData(m->columnCount() - 1, Qt::Horizontal, Qt::DisplayRole).toString(),
-                 qs("控除額（未成立）"));
+                 qs("控除額※"));
         const auto cells = lastColumn(s);
         QVERIFY(cells.size() > 13);
         for (int i = 0; i < 13; ++i) {

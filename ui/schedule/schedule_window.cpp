@@ -411,7 +411,7 @@ QWidget* ScheduleWindow::makeDetails() {
     difference_->setWordWrap(true);
     // 諸費用, 総支払額, 実質年率 and the tax credit, one caption and figure a line.
     costTotals_ = new QGridLayout;
-    costTotals_->setColumnStretch(2, 1);
+    costTotals_->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 2);
     creditNotes_ = new QLabel;
     creditNotes_->setObjectName(QStringLiteral("creditNotes"));
     creditNotes_->setAccessibleName(qs("住宅ローン控除の注記"));
@@ -687,11 +687,9 @@ void ScheduleWindow::showConditions() {
     const std::size_t plainRows = std::max<std::size_t>(3, (plain + 3) / 4);
     lines.insert(lines.end(), shown_.costConditions.begin(), shown_.costConditions.end());
     const std::size_t costRows = (lines.size() - plain + 3) / 4;
-    // Every caption and value label is made once and kept; those not needed are hidden.
-    for (int r = 0; r < conditions_->rowCount(); ++r)
-        for (int c = 0; c < conditions_->columnCount(); ++c)
-            if (QLayoutItem* item = conditions_->itemAtPosition(r, c))
-                if (item->widget()) item->widget()->hide();
+    // Every caption and value label is made once and kept; those not needed are hidden. Only
+    // what changes is touched: each label shown or hidden lays the window out anew.
+    std::set<QWidget*> used;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const bool cost = i >= plain;
         const std::size_t n = cost ? i - plain : i;
@@ -718,12 +716,20 @@ void ScheduleWindow::showConditions() {
         // the costs.
         valueLabel->setObjectName(cost ? QStringLiteral("costCondition%1").arg(n)
                                        : QStringLiteral("condition%1").arg(n));
-        captionLabel->setText(caption);
-        valueLabel->setText(value);
-        valueLabel->setAccessibleName(caption + QLatin1Char(' ') + value);
-        captionLabel->show();
-        valueLabel->show();
+        if (captionLabel->text() != caption) captionLabel->setText(caption);
+        if (valueLabel->text() != value) {
+            valueLabel->setText(value);
+            valueLabel->setAccessibleName(caption + QLatin1Char(' ') + value);
+        }
+        for (QLabel* label : {captionLabel, valueLabel}) {
+            if (label->isHidden()) label->show();
+            used.insert(label);
+        }
     }
+    for (int r = 0; r < conditions_->rowCount(); ++r)
+        for (int c = 0; c < conditions_->columnCount(); ++c)
+            if (QLayoutItem* item = conditions_->itemAtPosition(r, c))
+                if (QWidget* w = item->widget(); w && !used.count(w) && !w->isHidden()) w->hide();
 }
 
 void ScheduleWindow::showTotals(const Comparisons& comparisons) {
@@ -750,12 +756,18 @@ void ScheduleWindow::showCostsAndCredit() {
                                            : qs("—"));
     const tax_credit::CreditOutcome* credit = shown_.taxCredit ? &*shown_.taxCredit : nullptr;
     QStringList notes;
+    QString sourceNote;
     std::vector<ScheduleModel::ExtraCell> column;
     if (credit) {
         // The year lines go to the table's column; the rest beside the totals.
         for (const auto& [caption, figure] : tax_credit::creditLines(*credit, shown_.paidInAll)) {
             if (caption == "年" || (!caption.empty() && caption[0] >= '0' && caption[0] <= '9'))
                 continue;
+            // The source, long, among the notes, which wrap.
+            if (caption == "控除の出典") {
+                sourceNote = QString::fromStdString(caption + ": " + figure);
+                continue;
+            }
             lines.emplace_back(QString::fromStdString(caption), QString::fromStdString(figure));
         }
         const std::vector<schedule::YearSpan> years =
@@ -788,16 +800,24 @@ void ScheduleWindow::showCostsAndCredit() {
             notes << qs("償還期間が10年未満になるため、%1年から控除はありません"
                         "（期間短縮型の繰上げ返済）。")
                          .arg(credit->endedBy10YearRule);
+        if (!sourceNote.isEmpty()) notes << sourceNote;
         if (credit->row.status == tax_credit::Status::Announced)
-            notes << qs("この入居年・区分の借入限度額と控除期間は税制改正大綱によるもので、%1の"
-                        "時点で未成立です。")
+            notes << qs("※この入居年・区分の借入限度額と控除期間は税制改正大綱によるもので、%1"
+                        "の時点で未成立です。")
                          .arg(QString::fromStdString(credit->row.asOf));
     }
+    // An announced row is marked in the title, and said in the notes.
     const QString columnTitle =
-        column.empty() ? QString()
-                       : qs(credit->row.status == tax_credit::Status::Announced ? "控除額（未成立）"
-                                                                                : "控除額");
+        column.empty()
+            ? QString()
+            : qs(credit->row.status == tax_credit::Status::Announced ? "控除額※" : "控除額");
     model_->setExtraColumn(columnTitle, std::move(column));
+    // The credit column as wide as its title and figures; the amounts share the rest.
+    QHeaderView* header = table_->horizontalHeader();
+    for (int c = 2; c < model_->columnCount(); ++c)
+        header->setSectionResizeMode(c, !columnTitle.isEmpty() && c == model_->columnCount() - 1
+                                            ? QHeaderView::ResizeToContents
+                                            : QHeaderView::Stretch);
 
     // Labels made once and kept; those not needed hidden.
     while (costTotalLabels_.size() < 2 * lines.size()) {
