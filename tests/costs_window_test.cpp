@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -308,6 +309,15 @@ class CostsWindowTest : public QObject {
         s->copy();
         const QString copied = QApplication::clipboard()->text();
         QVERIFY(copied.contains(qs("保証料（金利上乗せ）\t+0.2%")));
+        // The printout: the costs block among the conditions, 総支払額 and 実質年率 in the notes.
+        const QString pdf = folder->filePath(QStringLiteral("addons.pdf"));
+        QVERIFY(s->writePdf(pdf));
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        QVERIFY(pdftotext.waitForFinished(30000));
+        const QString printed = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        QVERIFY2(printed.contains(qs("保証料（金利上乗せ）")), qPrintable(printed.left(2000)));
+        QVERIFY(printed.contains(qs("実質年率")));
     }
 
     void theCreditColumnAndTotals() {

@@ -618,15 +618,16 @@ void ScheduleWindow::datesChanged() {
 }
 
 void ScheduleWindow::rebuild() {
-    emit setupChanged();
     const schedule::Dates dates{
         {startYear_->value(), startMonth_->value()},
         {bonusMonths_[0]->currentData().toInt(), bonusMonths_[1]->currentData().toInt()}};
-    events_->setStart(dates.start);
-    // Moving in is most often the month the loan is made: the month before the first instalment.
+    // Moving in is most often the month the loan is made, the month before the first
+    // instalment, until one is chosen: part of the setup told below.
     credit_->suggestMoveIn(dates.start.month == 1
                                ? schedule::YearMonth{dates.start.year - 1, 12}
                                : schedule::YearMonth{dates.start.year, dates.start.month - 1});
+    emit setupChanged();
+    events_->setStart(dates.start);
     // The plan's figures with the events, costs and credit as the window holds them; where they
     // are refused, the reason in the one place for it, and the figures as they were, or those of
     // the loan alone where nothing of it is on show yet. A move-in year the table lacks refuses
