@@ -336,6 +336,14 @@ class CostsWindowTest : public QObject {
                      QString::fromStdString(schedule::formatYen(yen(kCredits[i]))));
         }
         QVERIFY(cells[13].second.isEmpty());  // 2040: past the 13 years
+        // Each cell says its year-end balance: 2027's is 41,109,739.
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->kind(r) == schedule::RowKind::Year) {
+                const QString note =
+                    m->index(r, m->columnCount() - 1).data(Qt::ToolTipRole).toString();
+                QVERIFY2(note.startsWith(qs("年末残高 41,109,739円")), qPrintable(note));
+                break;
+            }
         QCOMPARE(*figure(s, qs("控除合計")), qs(kCreditTotal));
         // 実質負担 is 総支払額 less 控除合計.
         const QString paid = *figure(s, qs("総支払額"));

@@ -29,7 +29,7 @@ void ScheduleModel::setExtraColumn(const QString& title, std::vector<ExtraCell> 
     if (title == extraTitle_ && byYear.size() == extra_.size() &&
         std::equal(byYear.begin(), byYear.end(), extra_.begin(),
                    [](const ExtraCell& a, const ExtraCell& b) {
-                       return a.shown == b.shown && a.plain == b.plain;
+                       return a.shown == b.shown && a.plain == b.plain && a.note == b.note;
                    }))
         return;
     beginResetModel();
@@ -86,6 +86,8 @@ QVariant ScheduleModel::data(const QModelIndex& index, int role) const {
                 return shown ? extra_[year].plain : QString();
             case Qt::TextAlignmentRole:
                 return int(Qt::AlignRight | Qt::AlignVCenter);
+            case Qt::ToolTipRole:
+                return shown ? extra_[year].note : QString();
             default:
                 break;
         }

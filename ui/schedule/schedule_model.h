@@ -20,10 +20,12 @@ class ScheduleModel : public QAbstractTableModel {
 
     void setSchedule(const schedule::Schedule& schedule, schedule::YearBasis basis);
     // A last column beside the yearly subtotals (住宅ローン控除's 控除額): its title and, by the
-    // subtotal's year index, the amount grouped and in plain digits; no title, no column.
+    // subtotal's year index, the amount grouped and in plain digits, and what it stands for;
+    // no title, no column.
     struct ExtraCell {
         QString shown;
         QString plain;
+        QString note;  // its tooltip
     };
     void setExtraColumn(const QString& title, std::vector<ExtraCell> byYear);
     // Every row, folded or not.

@@ -760,10 +760,18 @@ void ScheduleWindow::showCostsAndCredit() {
     QString sourceNote;
     std::vector<ScheduleModel::ExtraCell> column;
     if (credit) {
-        // The year lines go to the table's column; the rest beside the totals.
+        // The year lines go to the table's column, in words as its cells' tooltips; the rest
+        // beside the totals.
+        std::map<int, QString> yearNotes;
         for (const auto& [caption, figure] : tax_credit::creditLines(*credit, shown_.paidInAll)) {
-            if (caption == "年" || (!caption.empty() && caption[0] >= '0' && caption[0] <= '9'))
+            if (caption == "年") continue;
+            if (!caption.empty() && caption[0] >= '0' && caption[0] <= '9') {
+                QStringList parts = QString::fromStdString(figure).split(QLatin1Char('\t'));
+                parts[0] = qs("年末残高 ") + parts[0] + qs("円");
+                if (parts.size() > 1) parts[1] = qs("控除額 ") + parts[1];
+                yearNotes[std::stoi(caption)] = parts.join(qs("　"));
                 continue;
+            }
             // The source, long, among the notes, which wrap.
             if (caption == "控除の出典") {
                 sourceNote = QString::fromStdString(caption + ": " + figure);
@@ -786,6 +794,7 @@ void ScheduleWindow::showCostsAndCredit() {
                     if (y.year == span.year) {
                         cell.shown = yenText(y.received);
                         cell.plain = QString::number(y.received.raw() / Money::kScale);
+                        cell.note = yearNotes[y.year];
                     }
                 column.push_back(cell);
             }
