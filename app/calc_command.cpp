@@ -136,9 +136,9 @@ QString figureCostLines(const plan::Figures& f) {
     for (const costs::ItemAmount& item : f.costs.items)
         lines.emplace_back(qs(costs::caption(item.item)), qs(schedule::formatYen(item.amount)));
     lines.emplace_back(QStringLiteral("総支払額"), qs(schedule::formatYen(f.paidInAll)));
-    lines.emplace_back(QStringLiteral("実質年率"),
-                       f.effectiveRate ? qs(costs::formatEffectiveRate(*f.effectiveRate))
-                                       : QString());
+    lines.emplace_back(
+        QStringLiteral("実質年率"),
+        f.effectiveRate ? qs(costs::formatEffectiveRate(*f.effectiveRate)) : QString());
     return captionLines(lines);
 }
 
@@ -154,8 +154,7 @@ QString figureCreditLines(const plan::Figures& f) {
 // and its credit, as for a plan of that loan alone.
 QString loanSummary(const plan::Plan& part, const plan::Figures& f) {
     return summaryLines(f.schedule) + eventLines(f.schedule, false, !part.rateChanges.empty()) +
-           (part.costs != costs::Costs{} ? figureCostLines(f) : QString()) +
-           figureCreditLines(f);
+           (part.costs != costs::Costs{} ? figureCostLines(f) : QString()) + figureCreditLines(f);
 }
 
 // The options that go with a plan of two loans; any other changes a loan, which --loan-part
@@ -240,9 +239,9 @@ CalcAnswer answerCalc(const QStringList& arguments, Language language,
     };
 
     std::vector<OptionRule> known{
-        {"loan", true},     {"bonus-part", true}, {"payment", true},      {"bonus-payment", true},
-        {"years", true},    {"rate", true},       {"schedule", false},    {"summary", false},
-        {"csv", true},      {"start", true},      {"bonus-months", true}, {"plan", true},
+        {"loan", true},      {"bonus-part", true}, {"payment", true},      {"bonus-payment", true},
+        {"years", true},     {"rate", true},       {"schedule", false},    {"summary", false},
+        {"csv", true},       {"start", true},      {"bonus-months", true}, {"plan", true},
         {"save-plan", true}, {"loan-part", true}};
     known.insert(known.end(), std::begin(kEventOptions), std::end(kEventOptions));
     known.insert(known.end(), std::begin(kCostOptions), std::end(kCostOptions));
@@ -267,8 +266,8 @@ CalcAnswer answerCalc(const QStringList& arguments, Language language,
                                   "です）")
                                   .arg(given.value("plan")));
             if (part != QLatin1String("1") && part != QLatin1String("2"))
-                return refuse(say("--loan-part is 1 or 2: %1", "--loan-part は 1 か 2 です: %1")
-                                  .arg(part));
+                return refuse(
+                    say("--loan-part is 1 or 2: %1", "--loan-part は 1 か 2 です: %1").arg(part));
             // One loan is a plan of its own, which the options then change as any plan.
             base = plan::partOf(base, part.toInt());
         } else if (base.secondLoan) {
@@ -279,8 +278,9 @@ CalcAnswer answerCalc(const QStringList& arguments, Language language,
     }
 
     if (given.has("loan-part") && !given.has("plan"))
-        return refuse(say("--loan-part picks one loan of a plan: give it with --plan",
-                          "--loan-part はプランのローンを選びます: --plan と一緒に指定してください"));
+        return refuse(
+            say("--loan-part picks one loan of a plan: give it with --plan",
+                "--loan-part はプランのローンを選びます: --plan と一緒に指定してください"));
     const bool loanPage = options.has("loan") || options.has("bonus-part");
     const bool repaymentPage = options.has("payment") || options.has("bonus-payment");
     if (loanPage && repaymentPage)
@@ -524,6 +524,13 @@ QString calcUsage(Language language) {
             "                        指定したオプションはプランの値に代わり、繰上げ返済・金利変更\n"
             "                        のオプションはプランの行に加わります。\n"
             "  --save-plan ファイル  オプションが表すプランをファイルに保存します。\n"
+            "  --loan-part 1|2       "
+            "二つのローン（ミックスローン・ペアローン）のプランの一方だけを、\n"
+            "                        それだけのプランとして計算します。指定しなければ二つの合計を\n"
+            "                        表示し、--summary は合計に続けて各ローンを「ローン1 "
+            "」「ローン2 "
+            "」\n"
+            "                        で始まる行で表示します。\n"
             "\n"
             "繰上げ返済・金利変更・返済方法（--schedule・--summary・--csv と一緒に指定します）:\n"
             "  --prepay N:額:種類[:賞与分へ]\n"
@@ -632,6 +639,10 @@ QString calcUsage(Language language) {
         "                          given beside it replace its values, and prepayment and rate\n"
         "                          change options add rows to its lists\n"
         "  --save-plan FILE        save the plan that the options describe\n"
+        "  --loan-part 1|2         of a plan of two loans (ミックスローン, ペアローン), calculate\n"
+        "                          one loan as a plan of its own; without it calc prints the\n"
+        "                          two loans' sum, and --summary then adds each loan's lines,\n"
+        "                          their captions beginning \"ローン1 \" and \"ローン2 \"\n"
         "\n"
         "Prepayments, rate changes and the method (with --schedule, --summary or --csv):\n"
         "  --prepay N:AMOUNT:KIND[:BONUS_SHARE]\n"

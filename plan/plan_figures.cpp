@@ -54,10 +54,10 @@ bool credit(Figures& f, const tax_credit::CreditInputs& in, const RuleTables& ta
     const tax_credit::CreditResult credit =
         tax_credit::housingLoanCredit(f.schedule, in, *tables.taxCredit);
     if (!credit.outcome) {
-        refusal = refused(FileProblem::Kind::TaxCredit,
-                          credit.refusal == tax_credit::CreditRefusal::YearNotInTable
-                              ? "taxCredit.moveIn"
-                              : "taxCredit");
+        refusal =
+            refused(FileProblem::Kind::TaxCredit,
+                    credit.refusal == tax_credit::CreditRefusal::YearNotInTable ? "taxCredit.moveIn"
+                                                                                : "taxCredit");
         refusal.problem.credit = credit.refusal;
         if (credit.refusal == tax_credit::CreditRefusal::YearNotInTable)
             refusal.problem.value = "\"" + monthText(in.moveIn) + "\"";
@@ -72,8 +72,9 @@ bool credit(Figures& f, const tax_credit::CreditInputs& in, const RuleTables& ta
 costs::Reckoned bothCosts(const costs::Reckoned& first, const costs::Reckoned& second) {
     costs::Reckoned out = first;
     for (const costs::ItemAmount& item : second.items) {
-        auto same = std::find_if(out.items.begin(), out.items.end(),
-                                 [&item](const costs::ItemAmount& i) { return i.item == item.item; });
+        auto same =
+            std::find_if(out.items.begin(), out.items.end(),
+                         [&item](const costs::ItemAmount& i) { return i.item == item.item; });
         if (same == out.items.end())
             out.items.push_back(item);
         else

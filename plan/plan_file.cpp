@@ -530,8 +530,8 @@ class Reader {
         std::vector<PrepaymentEntry> out;
         for (std::size_t i = 0; i < list.size(); ++i) {
             const std::string path = element(at, i);
-            const auto r = object(list[i], path,
-                                  {"after", "amount", "kind", "toBonus", "everyYears", "last"});
+            const auto r =
+                object(list[i], path, {"after", "amount", "kind", "toBonus", "everyYears", "last"});
             PrepaymentEntry e;
             e.after = whole(required(r[0], member(path, "after")), member(path, "after"));
             e.amount = integer(required(r[1], member(path, "amount")), member(path, "amount"));
@@ -569,10 +569,10 @@ class Reader {
     // and, for a ペアローン, its own tax credit.
     SecondLoan secondLoan(const json& v) const {
         const std::string at = "secondLoan";
-        const auto c = object(v, at,
-                              {"kind", "loan", "bonusPart", "years", "rate", "method",
-                               "paymentRounding", "paymentRules", "unpaidInterest", "prepayments",
-                               "rateChanges", "costs", "taxCredit"});
+        const auto c = object(
+            v, at,
+            {"kind", "loan", "bonusPart", "years", "rate", "method", "paymentRounding",
+             "paymentRules", "unpaidInterest", "prepayments", "rateChanges", "costs", "taxCredit"});
         auto path = [&at](const char* key) { return member(at, key); };
         SecondLoan l;
         l.kind = choice<LoanKind>(required(c[0], path("kind")), path("kind"), kLoanKinds);
@@ -580,14 +580,14 @@ class Reader {
         l.bonusAmount = integer(required(c[2], path("bonusPart")), path("bonusPart"));
         l.years = whole(required(c[3], path("years")), path("years"));
         l.rate = text(required(c[4], path("rate")), path("rate"));
-        l.method = choice<schedule::Method>(required(c[5], path("method")), path("method"),
-                                            kMethods);
+        l.method =
+            choice<schedule::Method>(required(c[5], path("method")), path("method"), kMethods);
         l.paymentRounding = choice<PaymentRounding>(required(c[6], path("paymentRounding")),
                                                     path("paymentRounding"), kRoundings);
         l.paymentRules = choice<schedule::PaymentRules>(required(c[7], path("paymentRules")),
                                                         path("paymentRules"), kRules);
-        l.unpaidInterest = choice<schedule::UnpaidInterest>(
-            required(c[8], path("unpaidInterest")), path("unpaidInterest"), kUnpaid);
+        l.unpaidInterest = choice<schedule::UnpaidInterest>(required(c[8], path("unpaidInterest")),
+                                                            path("unpaidInterest"), kUnpaid);
         l.prepayments = prepayments(required(c[9], path("prepayments")), path("prepayments"));
         l.rateChanges = rateChanges(required(c[10], path("rateChanges")), path("rateChanges"));
         if (c[11]) l.costs = costs(*c[11], path("costs"));

@@ -139,8 +139,8 @@ std::optional<Schedule> sumOf(const Schedule& first, const Schedule& second) {
                 row.monthsRemoved = before - lastMonth();
                 balances(row);
                 // A part is repaid when it is, in both loans.
-                row.repaysMonthly = r.repaysMonthly && owed[0].monthly == Money() &&
-                                    owed[1].monthly == Money();
+                row.repaysMonthly =
+                    r.repaysMonthly && owed[0].monthly == Money() && owed[1].monthly == Money();
                 row.repaysBonus =
                     r.repaysBonus && owed[0].bonus == Money() && owed[1].bonus == Money();
                 s.rows.push_back(row);

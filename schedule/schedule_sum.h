@@ -4,8 +4,8 @@
 
 #include "schedule/repayment_schedule.h"
 
-// Two loans repaid side by side (a ミックスローン, a ペアローン) as one schedule: what the borrowers
-// pay and owe together, month by month.
+// Two loans repaid side by side (a ミックスローン, a ペアローン) as one schedule: what the
+// borrowers pay and owe together, month by month.
 namespace polvenka::schedule {
 
 // The two schedules of loans that start in the same month with the same bonus months, summed:

@@ -222,12 +222,8 @@ TEST(MixLoan, VariableHalfUnderARisingRateFollowsTheLendersRules) {
     EXPECT_EQ(bonusRows, 70u);
     const std::tuple<int, std::int64_t, std::int64_t> expected[] = {
         // instalment, the sum's payment, the variable half's principal in it
-        {1, 51'375 + 51'917, 43'584},
-        {37, 51'375 + 51'917, 0},
-        {60, 51'375 + 51'917, 0},
-        {61, 51'375 + 64'896, 0},
-        {121, 51'375 + 81'120, 1'133},
-        {420, 50'849 + 1'727'782, -1},
+        {1, 51'375 + 51'917, 43'584}, {37, 51'375 + 51'917, 0},      {60, 51'375 + 51'917, 0},
+        {61, 51'375 + 64'896, 0},     {121, 51'375 + 81'120, 1'133}, {420, 50'849 + 1'727'782, -1},
     };
     for (const auto& [number, payment, variablePrincipal] : expected) {
         SCOPED_TRACE(number);
@@ -459,7 +455,8 @@ TEST(TwoLoansFile, RefusesASecondLoanThatALoanAloneWouldRefuse) {
          "secondLoan.loan: \"20,000,000\": must be an integer"},
         {with("\"bonusPart\": 5000000", "\"bonusPart\": 20000001"),
          "secondLoan.bonusPart: 20000001: the bonus part is more than the loan"},
-        {with("\"years\": 30", "\"years\": 100"), "secondLoan.years: 100: the term is 1 to 99 years"},
+        {with("\"years\": 30", "\"years\": 100"),
+         "secondLoan.years: 100: the term is 1 to 99 years"},
         {with("\"rate\": \"0.6\"", "\"rate\": \"1,5\""),
          "secondLoan.rate: \"1,5\": the rate is a percentage from 0 to 100 written with a "
          "decimal point (\"0.375\")"},
