@@ -125,6 +125,7 @@ schedule::ReadEvents eventsOf(const Plan& plan) {
     schedule::ReadEvents out;
     schedule::Events e;
     e.method = plan.schedule.method;
+    e.paymentRounding = plan.schedule.paymentRounding;
     e.paymentRules = plan.schedule.paymentRules;
     e.unpaidInterest = plan.schedule.unpaidInterest;
     for (std::size_t i = 0; i < plan.prepayments.size(); ++i) {
