@@ -1378,6 +1378,11 @@ class ScheduleWindowTest : public QObject {
         QCOMPARE(sum.all.payment, *add(first.all.payment, alone.all.payment));
         QCOMPARE(sum.rows.size(), 420u + 70u);  // 35 years of the first, with its bonus part
         QCOMPARE(s->setup().second.has_value(), true);
+        // The chart: the sum's balance, and the first loan's under it.
+        QStringList names;
+        for (QAbstractSeries* one : s->findChild<ScheduleChart*>()->chart()->series())
+            names << one->name();
+        QVERIFY2(names.contains(qs("ローン1の残高")), qPrintable(names.join(QLatin1Char(','))));
 
         part->setCurrentIndex(2);
         QCOMPARE(s->currentSchedule().all.payment, alone.all.payment);

@@ -586,7 +586,8 @@ void ScheduleWindow::rebuild() {
     // Each schedule compared with is drawn up once, for the chart, the figures and the tables.
     const Comparisons comparisons = compared ? *compared : Comparisons::of(schedule_);
     model_->setSchedule(schedule_, yearBasis());
-    chart_->setSchedule(schedule_, yearBasis(), comparisons.plain());
+    const bool sum = secondSchedule_ && loanPart_->currentIndex() == 0;
+    chart_->setSchedule(schedule_, yearBasis(), comparisons.plain(), sum ? &first_ : nullptr);
     fitLeadingColumns();
     showConditions();
     showTotals(comparisons);
