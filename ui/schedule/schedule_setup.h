@@ -13,12 +13,20 @@
 // carries it to the window and back; the main window and the window's own library both see it.
 namespace polvenka::ui {
 
+// A plan's second loan, which the window shows beside the first (its lists are the first's):
+// the page's loan and its events, drawn up at the window's dates.
+struct SecondLoanSetup {
+    schedule::Plan plan;
+    schedule::Events events;
+};
+
 struct ScheduleSetup {
     schedule::Dates dates;
     schedule::YearBasis yearBasis = schedule::YearBasis::Calendar;
     schedule::EventRows rows;
     costs::Costs costs;
     std::optional<tax_credit::CreditInputs> taxCredit;
+    std::optional<SecondLoanSetup> second;
 };
 
 }  // namespace polvenka::ui

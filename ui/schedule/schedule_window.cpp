@@ -37,6 +37,7 @@
 #include "plan/plan_file.h"
 #include "schedule/event_rows.h"
 #include "schedule/schedule_comparison.h"
+#include "schedule/schedule_sum.h"
 #include "schedule/text/event_problem_text.h"
 #include "schedule/text/event_summary.h"
 #include "schedule/text/loan_conditions.h"
@@ -179,6 +180,7 @@ ScheduleWindow::ScheduleWindow(QWidget* owner, const Quote& quote)
     for (QComboBox* box : bonusMonths_)
         connect(box, &QComboBox::currentIndexChanged, this, &ScheduleWindow::datesChanged);
     connect(yearBasis_, &QComboBox::currentIndexChanged, this, &ScheduleWindow::rebuild);
+    connect(loanPart_, &QComboBox::currentIndexChanged, this, &ScheduleWindow::rebuild);
 
     // A 1366×768 screen holds it whole, the table taking what the rest leaves.
     QSize size(1280, 700);
@@ -230,6 +232,22 @@ QHBoxLayout* ScheduleWindow::makeDateControls(const schedule::Dates& dates) {
     basisCaption->setBuddy(yearBasis_);
     controls->addWidget(basisCaption);
     controls->addWidget(yearBasis_);
+    // A plan of two loans: which one the table, the chart and the totals show. Hidden for one.
+    controls->addSpacing(16);
+    loanPart_ = new QComboBox;
+    loanPart_->setObjectName(QStringLiteral("loanPart"));
+    loanPart_->setAccessibleName(qs("表示するローン"));
+    loanPart_->addItems({qs("合計"), qs("ローン1"), qs("ローン2")});
+    loanPart_->setToolTip(
+        qs("二つのローンの合計か、一方だけかを選びます。繰上げ返済と金利の行は"
+           "ローン1のものです。"));
+    auto* partCaption = new QLabel(qs("表示"));
+    partCaption->setObjectName(QStringLiteral("loanPartCaption"));
+    partCaption->setBuddy(loanPart_);
+    controls->addWidget(partCaption);
+    controls->addWidget(loanPart_);
+    partCaption->setVisible(false);
+    loanPart_->setVisible(false);
     controls->addStretch();
     return controls;
 }
@@ -238,6 +256,7 @@ QWidget* ScheduleWindow::makeConditions() {
     // Which loan this is: captions and values in four pairs of columns, kept at the left.
     auto* box = new QGroupBox(qs("借入条件"));
     box->setObjectName(QStringLiteral("conditions"));
+    conditionsBox_ = box;
     conditions_ = new QGridLayout(box);
     conditions_->setHorizontalSpacing(12);
     conditions_->setVerticalSpacing(2);
@@ -478,8 +497,8 @@ void ScheduleWindow::arrange(QHBoxLayout* dateControls, QWidget* conditions, QHB
     layout->addWidget(splitter, 1);
 
     // Tab goes through the window as it reads: top to bottom, left to right.
-    QList<QWidget*> order{startYear_,      startMonth_, bonusMonths_[0],
-                          bonusMonths_[1], yearBasis_,  planTabs_->tabBar()};
+    QList<QWidget*> order{startYear_, startMonth_, bonusMonths_[0],    bonusMonths_[1],
+                          yearBasis_, loanPart_,   planTabs_->tabBar()};
     for (const char* name : {"method",
                              "paymentRounding",
                              "paymentRules",
@@ -588,7 +607,8 @@ ScheduleSetup ScheduleWindow::setup() const {
             yearBasis(),
             events_->rows(),
             costs_->costs(),
-            credit_->inputs()};
+            credit_->inputs(),
+            second_};
 }
 
 void ScheduleWindow::applySetup(const ScheduleSetup& setup) {
@@ -599,6 +619,10 @@ void ScheduleWindow::applySetup(const ScheduleSetup& setup) {
         events_->setRows(setup.rows);
         costs_->setCosts(setup.costs);
         credit_->setInputs(setup.taxCredit);
+        second_ = setup.second;
+        loanPart_->setCurrentIndex(0);
+        loanPart_->setVisible(second_.has_value());
+        findChild<QLabel*>(QStringLiteral("loanPartCaption"))->setVisible(second_.has_value());
     }
     setDates(setup.dates);
 }
@@ -669,11 +693,27 @@ void ScheduleWindow::rebuild() {
     lastBonusMonths_[1] = dates.bonusMonths[1];
     shown_ = std::move(*evaluation.figures);
     anyShown_ = true;
-    schedule_ = shown_.schedule;
+    first_ = shown_.schedule;
+    schedule_ = first_;
+    // The second loan at the same dates, and the one chosen; nothing compared with a sum, which
+    // has no events of its own.
+    std::optional<Comparisons> compared;
+    secondSchedule_.reset();
+    if (second_) {
+        secondSchedule_ = schedule::simulate(second_->plan, dates, second_->events).schedule;
+        const int part = loanPart_->currentIndex();
+        if (secondSchedule_ && part == 2) schedule_ = *secondSchedule_;
+        if (secondSchedule_ && part == 0) {
+            if (std::optional<schedule::Schedule> sum = schedule::sumOf(first_, *secondSchedule_))
+                schedule_ = std::move(*sum);
+            compared = Comparisons{};
+        }
+    }
     // Each schedule compared with is drawn up once, for the chart, the figures and the tables.
-    const Comparisons comparisons = Comparisons::of(schedule_);
+    const Comparisons comparisons = compared ? *compared : Comparisons::of(schedule_);
     model_->setSchedule(schedule_, yearBasis());
-    chart_->setSchedule(schedule_, yearBasis(), comparisons.plain());
+    const bool sum = secondSchedule_ && loanPart_->currentIndex() == 0;
+    chart_->setSchedule(schedule_, yearBasis(), comparisons.plain(), sum ? &first_ : nullptr);
     fitLeadingColumns();
     showConditions();
     showTotals(comparisons);
@@ -681,12 +721,20 @@ void ScheduleWindow::rebuild() {
 }
 
 void ScheduleWindow::showConditions() {
-    // Three lines in each pair of columns, four pairs; the costs block below them, in lines of
+    // Three lines in each pair of columns, four pairs: of the page's loan, or the second loan's
+    // where it is the one on show; the costs block of the page's loan below them, in lines of
     // four pairs.
-    std::vector<schedule::Condition> lines = schedule::conditionLines(quote_.page, schedule_);
+    const bool second = secondSchedule_ && loanPart_->currentIndex() == 2;
+    conditionsBox_->setTitle(secondSchedule_
+                                 ? qs("借入条件（%1）").arg(second ? qs("ローン2") : qs("ローン1"))
+                                 : qs("借入条件"));
+    std::vector<schedule::Condition> lines =
+        second ? schedule::conditionLines(PageKind::Loan, *secondSchedule_)
+               : schedule::conditionLines(quote_.page, first_);
     const std::size_t plain = lines.size();
     const std::size_t plainRows = std::max<std::size_t>(3, (plain + 3) / 4);
-    lines.insert(lines.end(), shown_.costConditions.begin(), shown_.costConditions.end());
+    if (!second)
+        lines.insert(lines.end(), shown_.costConditions.begin(), shown_.costConditions.end());
     const std::size_t costRows = (lines.size() - plain + 3) / 4;
     // Every caption and value label is made once and kept; those not needed are hidden. Only
     // what changes is touched: each label shown or hidden lays the window out anew.
@@ -733,6 +781,38 @@ void ScheduleWindow::showConditions() {
                 if (QWidget* w = item->widget(); w && !used.count(w) && !w->isHidden()) w->hide();
 }
 
+std::vector<schedule::Condition> ScheduleWindow::conditionsShown() const {
+    if (!secondSchedule_) return schedule::conditionLines(quote_.page, schedule_);
+    const int part = loanPart_->currentIndex();
+    if (part == 1) return schedule::conditionLines(quote_.page, first_);
+    if (part == 2) return schedule::conditionLines(PageKind::Loan, *secondSchedule_);
+    // The sum: each loan's, named.
+    std::vector<schedule::Condition> lines;
+    for (int loan : {1, 2}) {
+        for (schedule::Condition c :
+             loan == 1 ? schedule::conditionLines(quote_.page, first_)
+                       : schedule::conditionLines(PageKind::Loan, *secondSchedule_)) {
+            c.caption = "ローン" + std::to_string(loan) + " " + c.caption;
+            lines.push_back(std::move(c));
+        }
+    }
+    return lines;
+}
+
+bool ScheduleWindow::ofPageLoan() const {
+    return !secondSchedule_ || loanPart_->currentIndex() == 1;
+}
+
+std::vector<schedule::Condition> ScheduleWindow::conditionsWithCosts() const {
+    std::vector<schedule::Condition> lines = conditionsShown();
+    if (secondSchedule_ && loanPart_->currentIndex() == 2) return lines;
+    for (schedule::Condition c : shown_.costConditions) {
+        if (secondSchedule_) c.caption = "ローン1 " + c.caption;
+        lines.push_back(std::move(c));
+    }
+    return lines;
+}
+
 void ScheduleWindow::showTotals(const Comparisons& comparisons) {
     const schedule::Totals* rows[] = {&schedule_.monthly, &schedule_.bonus, &schedule_.all};
     for (int r = 0; r < 3; ++r) {
@@ -746,15 +826,17 @@ void ScheduleWindow::showTotals(const Comparisons& comparisons) {
 
 void ScheduleWindow::showCostsAndCredit() {
     std::vector<std::pair<QString, QString>> lines;
+    // With a second loan, these are ローン1's.
+    const QString of = secondSchedule_ ? qs("ローン1 ") : QString();
     for (const costs::ItemAmount& item : shown_.costs.items)
         lines.emplace_back(qs("　") + QString::fromStdString(costs::caption(item.item)),
                            yenText(item.amount) + qs("円"));
-    lines.emplace_back(qs("諸費用合計"), yenText(shown_.costs.total) + qs("円"));
-    lines.emplace_back(qs("総支払額"), yenText(shown_.paidInAll) + qs("円"));
-    lines.emplace_back(qs("実質年率"), shown_.effectiveRate
-                                           ? QString::fromStdString(
-                                                 costs::formatEffectiveRate(*shown_.effectiveRate))
-                                           : qs("—"));
+    lines.emplace_back(of + qs("諸費用合計"), yenText(shown_.costs.total) + qs("円"));
+    lines.emplace_back(of + qs("総支払額"), yenText(shown_.paidInAll) + qs("円"));
+    lines.emplace_back(of + qs("実質年率"),
+                       shown_.effectiveRate ? QString::fromStdString(
+                                                  costs::formatEffectiveRate(*shown_.effectiveRate))
+                                            : qs("—"));
     const tax_credit::CreditOutcome* credit = shown_.taxCredit ? &*shown_.taxCredit : nullptr;
     QStringList notes;
     QString sourceNote;
@@ -777,7 +859,8 @@ void ScheduleWindow::showCostsAndCredit() {
                 sourceNote = QString::fromStdString(caption + ": " + figure);
                 continue;
             }
-            lines.emplace_back(QString::fromStdString(caption), QString::fromStdString(figure));
+            lines.emplace_back(of + QString::fromStdString(caption),
+                               QString::fromStdString(figure));
         }
         const std::vector<schedule::YearSpan> years =
             schedule::yearTotals(schedule_, YearBasis::Calendar);
@@ -787,7 +870,9 @@ void ScheduleWindow::showCostsAndCredit() {
             if (!years.empty() && y.year < years.front().year)
                 before << qs("%1年 %2円").arg(y.year).arg(yenText(y.received));
         }
-        if (yearBasis() == YearBasis::Calendar) {
+        if (!ofPageLoan()) {
+            notes << qs("控除額の列は、ローン1の表に表示します。");
+        } else if (yearBasis() == YearBasis::Calendar) {
             for (const schedule::YearSpan& span : years) {
                 ScheduleModel::ExtraCell cell;
                 for (const tax_credit::CreditYear& y : credit->years)
@@ -873,7 +958,7 @@ void ScheduleWindow::refuseEvents(const std::string& why) {
 void ScheduleWindow::copy() {
     const QModelIndexList selected = table_->selectionModel()->selectedIndexes();
     QString text;
-    if (selected.isEmpty() && !shown_.costConditions.empty()) {
+    if (selected.isEmpty() && !shown_.costConditions.empty() && !secondSchedule_) {
         // With costs, what the schedule is of: the conditions and the costs block first, as in
         // the CSV file.
         text = QString::fromStdString(schedule::delimitedTextWithConditions(
@@ -923,8 +1008,8 @@ bool ScheduleWindow::save(const QString& path, const QByteArray& bytes) {
 }
 
 bool ScheduleWindow::writeCsv(const QString& path) {
-    return save(path, QByteArray::fromStdString(
-                          schedule::csvFile(quote_.page, schedule_, shown_.costConditions)));
+    return save(path,
+                QByteArray::fromStdString(schedule::csvFile(conditionsWithCosts(), schedule_)));
 }
 
 namespace {
@@ -958,10 +1043,7 @@ void ScheduleWindow::exportCsv() {
 PrintedSchedule ScheduleWindow::printed() const {
     PrintedSchedule p;
     p.title = qs("返済予定表（%1）").arg(qs(kPageCaptions[page_ == 0 ? 0 : 1]));
-    for (const schedule::Condition& line : schedule::conditionLines(quote_.page, schedule_))
-        p.conditions.emplace_back(QString::fromStdString(line.caption),
-                                  QString::fromStdString(line.value));
-    for (const schedule::Condition& line : shown_.costConditions)
+    for (const schedule::Condition& line : conditionsWithCosts())
         p.conditions.emplace_back(QString::fromStdString(line.caption),
                                   QString::fromStdString(line.value));
     p.columnTitles = schedule::columnTitles(schedule_);
