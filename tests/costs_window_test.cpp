@@ -422,6 +422,34 @@ class CostsWindowTest : public QObject {
         }
     }
 
+    void aSecondLoanLeavesThePageLoansCostsAndCreditAsTheyAre() {
+        // The first case's loan with a ペアローン beside it, of its own costs and credit: the
+        // page's loan's figures are the reference's, shown as ローン1's.
+        plan::Plan p = costCases()[0].plan;
+        plan::SecondLoan second;
+        second.kind = plan::LoanKind::Pair;
+        second.amount = 10'000'000;
+        second.years = 35;
+        second.rate = "1";
+        second.costs.fee = costs::Fee::Fixed;
+        second.costs.feeAmount = yen(33'000);
+        second.taxCredit = creditPlan().taxCredit;
+        p.secondLoan = second;
+        const QString path = write(QStringLiteral("pair.polvenka"), p);
+        ScheduleWindow* s = open(path);
+        s->findChild<QComboBox*>(QStringLiteral("loanPart"))->setCurrentIndex(1);
+        QCOMPARE(*figure(s, qs("ローン1 諸費用合計")), qs("810,000円"));
+        QCOMPARE(*figure(s, qs("ローン1 総支払額")), qs("38,081,074円"));
+        QCOMPARE(*figure(s, qs("ローン1 実質年率")), qs("1.757%"));
+        // Saved unchanged, the same bytes: the second loan's own costs and credit kept.
+        QVERIFY(!window->isWindowModified());
+        const QString again = folder->filePath(QStringLiteral("pair-again.polvenka"));
+        QVERIFY(window->savePlanAs(again));
+        QFile in(path), out(again);
+        QVERIFY(in.open(QIODevice::ReadOnly) && out.open(QIODevice::ReadOnly));
+        QCOMPARE(out.readAll(), in.readAll());
+    }
+
     void aCostIsEnteredWithTheKeyboardAlone() {
         ScheduleWindow* s =
             open(write(QStringLiteral("plain.polvenka"), loanPlan(30'000'000, 0, 35, "1.5")));
