@@ -30,6 +30,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStackedBarSeries>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -1360,11 +1361,16 @@ class ScheduleWindowTest : public QObject {
         const schedule::Dates dates{{2027, 1}, {6, 12}};
         const schedule::Schedule first = s->currentSchedule();
         SecondLoanSetup second;
-        second.plan = schedule::planOf(
-            *LoanPage::calculate({"20,000,000", "", "30", "0.5", "", "", ""}).quote);
-        second.events.rateChanges = {{13, *parseRate("2.5")}};
+        second.entries = {"20,000,000", "", "30", "0.5"};
+        second.rows.rateChanges = {{"13", "2.5"}};
+        schedule::Events events;
+        events.rateChanges = {{13, *parseRate("2.5")}};
         const schedule::Schedule alone =
-            *schedule::simulate(second.plan, dates, second.events).schedule;
+            *schedule::simulate(
+                 schedule::planOf(
+                     *LoanPage::calculate({"20,000,000", "", "30", "0.5", "", "", ""}).quote),
+                 dates, events)
+                 .schedule;
         ScheduleSetup setup = s->setup();
         setup.second = second;
         s->applySetup(setup);
@@ -1401,6 +1407,123 @@ class ScheduleWindowTest : public QObject {
         QVERIFY(!part->isVisible());
         QCOMPARE(box->title(), qs("借入条件"));
         QCOMPARE(s->currentSchedule().all.payment, first.all.payment);
+    }
+
+    // A second loan planned by keyboard: added, its four boxes typed in Tab order, its own
+    // prepayment edited while ローン2 is on show; its figures are those calc prints for the plan
+    // saved, and removing it gives back the plan of one loan, byte for byte.
+    void aSecondLoanIsPlannedByKeyboard() {
+        ScheduleWindow* s = openPage1();
+        activate(s);
+        QTemporaryDir dir;
+        const QString one = dir.filePath(QStringLiteral("one.polvenka"));
+        QVERIFY(window->savePlanAs(one));
+        auto focus = [] { return QApplication::focusWidget(); };
+        auto key = [&](int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            QTest::keyClick(focus(), Qt::Key(k), modifiers);
+            QApplication::processEvents();
+        };
+        auto* adding = s->findChild<QPushButton*>(QStringLiteral("addSecondLoan"));
+        auto* remove = s->findChild<QPushButton*>(QStringLiteral("removeSecondLoan"));
+        auto* part = s->findChild<QComboBox*>(QStringLiteral("loanPart"));
+        QVERIFY(adding && remove && part);
+        QVERIFY(adding->isVisible() && !remove->isVisible() && !part->isVisible());
+        adding->setFocus();
+        key(Qt::Key_Space);
+        QVERIFY(!adding->isVisible() && remove->isVisible() && part->isVisible());
+        QCOMPARE(focus()->objectName(), QStringLiteral("secondLoanKind"));
+        QCOMPARE(focus()->accessibleName(), qs("2本目のローンの種類"));
+        // A variable half beside the page's loan: 20,000,000 over 30 years at 0.5 %. The years
+        // box starts with the page's term.
+        const struct {
+            const char* name;
+            const char* keys;
+            const char* shown;
+        } boxes[] = {{"secondLoanAmount", "20000000", "20,000,000"},
+                     {"secondLoanBonus", "", ""},
+                     {"secondLoanYears", "30", "30"},
+                     {"secondLoanRate", "0.5", "0.5"}};
+        for (const auto& box : boxes) {
+            key(Qt::Key_Tab);
+            QCOMPARE(focus()->objectName(), QLatin1String(box.name));
+            QVERIFY(!focus()->accessibleName().isEmpty());
+            key(Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(focus(), qs(box.keys));
+            QCOMPARE(qobject_cast<QLineEdit*>(focus())->text(), qs(box.shown));
+        }
+        QVERIFY(window->isWindowModified());
+        QVERIFY(s->findChild<QLabel*>(QStringLiteral("eventProblem"))->text().isEmpty());
+        const schedule::Schedule first = [&] {
+            part->setCurrentIndex(1);
+            return s->currentSchedule();
+        }();
+        part->setCurrentIndex(0);
+        const Money sumBefore = s->currentSchedule().all.payment;
+
+        // ローン2's own prepayment: its list, not ローン1's.
+        part->setCurrentIndex(2);
+        auto* tabs = s->findChild<QTabWidget*>(QStringLiteral("planTabs"));
+        QCOMPARE(tabs->tabText(0), qs("繰上げ返済・金利（ローン2）"));
+        EventListModel* model = s->events()->prepaymentModel();
+        QCOMPARE(model->rowCount(), 0);
+        QTest::mouseClick(s->findChild<QPushButton*>(QStringLiteral("addPrepayment")),
+                          Qt::LeftButton);
+        QVERIFY(model->setData(model->index(0, 2), QStringLiteral("3,000,000"), Qt::EditRole));
+        const schedule::Schedule second = s->currentSchedule();
+        QCOMPARE(second.all.principal, *parseMoney("20000000"));
+        part->setCurrentIndex(1);
+        QCOMPARE(s->events()->prepaymentModel()->rowCount(), 0);
+        QCOMPARE(s->currentSchedule().all.payment, first.all.payment);
+        part->setCurrentIndex(0);
+        const schedule::Schedule& sum = s->currentSchedule();
+        // The sum: the two loans' totals added; less than before, the prepayment saving interest.
+        QCOMPARE(sum.all.payment, *add(first.all.payment, second.all.payment));
+        QCOMPARE(sum.all.interest, *add(first.all.interest, second.all.interest));
+        QVERIFY(sum.all.payment < sumBefore);
+
+        // What the command line prints for the plan saved: ローン2's totals as the window shows
+        // them with ローン2 on show.
+        const QString two = dir.filePath(QStringLiteral("two.polvenka"));
+        QVERIFY(window->savePlanAs(two));
+        const std::optional<app::CommandLineAnswer> answer =
+            app::answerCommandLine({QStringLiteral("polvenka"), QStringLiteral("calc"),
+                                    QStringLiteral("--plan"), two, QStringLiteral("--summary")},
+                                   app::Language::Japanese);
+        QVERIFY(answer);
+        QCOMPARE(answer->exitStatus, 0);
+        const QStringList lines = answer->standardOutput.split(QLatin1Char('\n'));
+        part->setCurrentIndex(2);
+        const char* const captions[] = {"返済額", "元金", "利息"};
+        for (int c = 0; c < 3; ++c) {
+            const QString figure =
+                s->findChild<QLabel*>(QStringLiteral("total2%1").arg(c))->text().chopped(1);
+            const QString line = qs("ローン2 合計 %1\t%2").arg(qs(captions[c]), figure);
+            QVERIFY2(lines.contains(line),
+                     qPrintable(line + QLatin1Char('\n') + answer->standardOutput));
+        }
+        // Opened and saved again: the same bytes.
+        const QString again = dir.filePath(QStringLiteral("again.polvenka"));
+        QVERIFY(window->openPlan(two));
+        QVERIFY(window->savePlanAs(again));
+        auto bytes = [](const QString& path) {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        QVERIFY(!bytes(two).isEmpty());
+        QCOMPARE(bytes(again), bytes(two));
+
+        // Removed: the plan of one loan as it was.
+        s = schedule(0);
+        activate(s);
+        remove = s->findChild<QPushButton*>(QStringLiteral("removeSecondLoan"));
+        QVERIFY(remove->isVisible());
+        remove->setFocus();
+        key(Qt::Key_Space);
+        QVERIFY(!s->findChild<QComboBox*>(QStringLiteral("loanPart"))->isVisible());
+        QCOMPARE(focus(), s->findChild<QPushButton*>(QStringLiteral("addSecondLoan")));
+        const QString removed = dir.filePath(QStringLiteral("removed.polvenka"));
+        QVERIFY(window->savePlanAs(removed));
+        QCOMPARE(bytes(removed), bytes(one));
     }
 
     void theSameBonusMonthTwiceIsNotTaken() {

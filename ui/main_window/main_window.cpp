@@ -455,7 +455,32 @@ std::optional<plan::Plan> MainWindow::currentPlan(std::string* problem) const {
     p.rateChanges = rows.rateChanges;
     p.costs = setup.costs;
     p.taxCredit = setup.taxCredit;
-    p.secondLoan = secondLoan_;
+    if (setup.second) {
+        // The second loan as its boxes and lists hold it, read by the same rules as the first.
+        const SecondLoanSetup& two = *setup.second;
+        plan::SecondLoan second;
+        second.kind = two.kind;
+        second.amount = wholeYen(QString::fromStdString(two.entries[0]));
+        second.bonusAmount = wholeYen(QString::fromStdString(two.entries[1]));
+        second.years = parseWholeNumber(two.entries[2]).value_or(0);
+        second.rate = two.entries[3];
+        second.method = two.rows.method;
+        second.paymentRounding = two.rows.paymentRounding;
+        second.paymentRules = two.rows.paymentRules;
+        second.unpaidInterest = two.rows.unpaidInterest;
+        const int months = second.years >= 1 && second.years <= 99 ? second.years * 12 : 0;
+        const plan::ReadRows secondRows = plan::entriesOf(two.rows, months);
+        if (!secondRows.prepayments) {
+            if (problem)
+                *problem = "ローン2: " + schedule::eventProblemJapanese(secondRows.problem);
+            return std::nullopt;
+        }
+        second.prepayments = *secondRows.prepayments;
+        second.rateChanges = secondRows.rateChanges;
+        second.costs = two.costs;
+        if (two.kind == plan::LoanKind::Pair) second.taxCredit = two.taxCredit;
+        p.secondLoan = second;
+    }
     p.name = name_;
     p.memo = memo_;
     return p;
@@ -483,15 +508,14 @@ bool MainWindow::openPlan(const QString& path) {
     const int page = p.page == PageKind::Loan ? 0 : 1;
     name_ = p.name;
     memo_ = p.memo;
-    secondLoan_ = p.secondLoan;
     ScheduleSetup setup{plan::datesOf(p), p.schedule.subtotals, plan::eventRows(p),
                         p.costs,          p.taxCredit,          {}};
-    // The second loan, shown beside the first in the schedule window; a plan read is checked.
+    // The second loan, planned beside the first in the schedule window.
     if (p.secondLoan) {
         const plan::Plan second = plan::partOf(p, 2);
-        if (const Answer answer = plan::calculate(second); answer.quote)
-            setup.second =
-                SecondLoanSetup{schedule::planOf(*answer.quote), *plan::eventsOf(second).events};
+        setup.second =
+            SecondLoanSetup{p.secondLoan->kind, plan::entryTexts(second), plan::eventRows(second),
+                            second.costs, p.secondLoan->taxCredit};
     }
     setups_[static_cast<std::size_t>(page)] = setup;
     tabs_->setCurrentIndex(page);

@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
@@ -34,6 +35,7 @@
 
 #include "app/rule_tables.h"
 #include "costs/cost_conditions.h"
+#include "pages/loan_page.h"
 #include "plan/plan_file.h"
 #include "schedule/event_rows.h"
 #include "schedule/schedule_comparison.h"
@@ -51,6 +53,7 @@
 #include "ui/schedule/schedule_model.h"
 #include "ui/schedule/schedule_summary.h"
 #include "ui/schedule/table_view.h"
+#include "ui/shared/entry_line_edit.h"
 
 namespace polvenka::ui {
 
@@ -180,13 +183,17 @@ ScheduleWindow::ScheduleWindow(QWidget* owner, const Quote& quote)
     for (QComboBox* box : bonusMonths_)
         connect(box, &QComboBox::currentIndexChanged, this, &ScheduleWindow::datesChanged);
     connect(yearBasis_, &QComboBox::currentIndexChanged, this, &ScheduleWindow::rebuild);
-    connect(loanPart_, &QComboBox::currentIndexChanged, this, &ScheduleWindow::rebuild);
+    connect(loanPart_, &QComboBox::currentIndexChanged, this, [this] {
+        switchPanels();
+        rebuild();
+    });
 
     // A 1366×768 screen holds it whole, the table taking what the rest leaves.
     QSize size(1280, 700);
     if (const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen())
         size = size.boundedTo(screen->availableGeometry().size() - QSize(40, 60));
     resize(size);
+    showSecondLoanControls();
     rebuild();
 }
 
@@ -239,8 +246,8 @@ QHBoxLayout* ScheduleWindow::makeDateControls(const schedule::Dates& dates) {
     loanPart_->setAccessibleName(qs("表示するローン"));
     loanPart_->addItems({qs("合計"), qs("ローン1"), qs("ローン2")});
     loanPart_->setToolTip(
-        qs("二つのローンの合計か、一方だけかを選びます。繰上げ返済と金利の行は"
-           "ローン1のものです。"));
+        qs("二つのローンの合計か、一方だけかを選びます。ローン2を表示すると、繰上げ返済・"
+           "金利・諸費用（ペアローンでは住宅ローン控除も）はローン2のものを編集します。"));
     auto* partCaption = new QLabel(qs("表示"));
     partCaption->setObjectName(QStringLiteral("loanPartCaption"));
     partCaption->setBuddy(loanPart_);
@@ -489,6 +496,7 @@ void ScheduleWindow::arrange(QHBoxLayout* dateControls, QWidget* conditions, QHB
     splitter->setStretchFactor(1, 4);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(dateControls);
+    layout->addWidget(makeSecondLoan());
     layout->addWidget(conditions);
     layout->addWidget(makePlanTabs());
     layout->addLayout(actions);
@@ -497,8 +505,10 @@ void ScheduleWindow::arrange(QHBoxLayout* dateControls, QWidget* conditions, QHB
     layout->addWidget(splitter, 1);
 
     // Tab goes through the window as it reads: top to bottom, left to right.
-    QList<QWidget*> order{startYear_, startMonth_, bonusMonths_[0],    bonusMonths_[1],
-                          yearBasis_, loanPart_,   planTabs_->tabBar()};
+    QList<QWidget*> order{startYear_, startMonth_, bonusMonths_[0], bonusMonths_[1], yearBasis_,
+                          loanPart_,  addSecond_,  removeSecond_,   secondKind_};
+    for (QLineEdit* box : secondEntries_) order << box;
+    order << planTabs_->tabBar();
     for (const char* name : {"method",
                              "paymentRounding",
                              "paymentRules",
@@ -602,29 +612,191 @@ void ScheduleWindow::setDates(const schedule::Dates& dates) {
 }
 
 ScheduleSetup ScheduleWindow::setup() const {
-    return {{{startYear_->value(), startMonth_->value()},
-             {bonusMonths_[0]->currentData().toInt(), bonusMonths_[1]->currentData().toInt()}},
-            yearBasis(),
-            events_->rows(),
-            costs_->costs(),
-            credit_->inputs(),
-            second_};
+    ScheduleSetup setup{
+        {{startYear_->value(), startMonth_->value()},
+         {bonusMonths_[0]->currentData().toInt(), bonusMonths_[1]->currentData().toInt()}},
+        yearBasis(),
+        firstRows_,
+        firstCosts_,
+        firstCredit_,
+        second_};
+    // What the panels hold is the loan's they edit; the rest was kept when they changed hands.
+    (panelsOf_ == 2 && setup.second ? setup.second->rows : setup.rows) = events_->rows();
+    (panelsOf_ == 2 && setup.second ? setup.second->costs : setup.costs) = costs_->costs();
+    (creditOf_ == 2 && setup.second ? setup.second->taxCredit : setup.taxCredit) =
+        credit_->inputs();
+    if (setup.second) {
+        setup.second->kind =
+            secondKind_->currentIndex() == 1 ? plan::LoanKind::Pair : plan::LoanKind::Mix;
+        for (std::size_t i = 0; i < 4; ++i)
+            setup.second->entries[i] = secondEntries_[i]->text().toStdString();
+        // A ミックスローン has one credit, the plan's.
+        if (setup.second->kind == plan::LoanKind::Mix) setup.second->taxCredit.reset();
+    }
+    return setup;
 }
 
 void ScheduleWindow::applySetup(const ScheduleSetup& setup) {
     {
         const QSignalBlocker quietBasis(yearBasis_), quietEvents(events_), quietCosts(costs_),
-            quietCredit(credit_);
+            quietCredit(credit_), quietPart(loanPart_), quietKind(secondKind_);
         yearBasis_->setCurrentIndex(setup.yearBasis == YearBasis::Repayment ? 1 : 0);
+        firstRows_ = setup.rows;
+        firstCosts_ = setup.costs;
+        firstCredit_ = setup.taxCredit;
+        panelsOf_ = creditOf_ = 1;
         events_->setRows(setup.rows);
         costs_->setCosts(setup.costs);
         credit_->setInputs(setup.taxCredit);
         second_ = setup.second;
         loanPart_->setCurrentIndex(0);
-        loanPart_->setVisible(second_.has_value());
-        findChild<QLabel*>(QStringLiteral("loanPartCaption"))->setVisible(second_.has_value());
+        if (second_) {
+            secondKind_->setCurrentIndex(second_->kind == plan::LoanKind::Pair ? 1 : 0);
+            for (std::size_t i = 0; i < 4; ++i) {
+                const QSignalBlocker quietBox(secondEntries_[i]);
+                secondEntries_[i]->setText(QString::fromStdString(second_->entries[i]));
+            }
+        }
+        showSecondLoanControls();
     }
     setDates(setup.dates);
+}
+
+QWidget* ScheduleWindow::makeSecondLoan() {
+    // ミックスローン or ペアローン: a second loan in the same months, planned here. Its rows,
+    // costs and credit are edited in the panels below when ローン2 is on show.
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("secondLoanRow"));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    addSecond_ = new QPushButton(qs("2本目のローンを追加"));
+    addSecond_->setObjectName(QStringLiteral("addSecondLoan"));
+    addSecond_->setAccessibleName(qs("2本目のローンを追加"));
+    addSecond_->setToolTip(
+        qs("ミックスローン（一人で二つのローン）かペアローン（二人がそれぞれ借りる）の"
+           "2本目のローンを加えます。"));
+    addSecond_->setAutoDefault(false);
+    connect(addSecond_, &QPushButton::clicked, this, &ScheduleWindow::addSecondLoan);
+    removeSecond_ = new QPushButton(qs("2本目を削除"));
+    removeSecond_->setObjectName(QStringLiteral("removeSecondLoan"));
+    removeSecond_->setAccessibleName(qs("2本目のローンを削除"));
+    removeSecond_->setAutoDefault(false);
+    connect(removeSecond_, &QPushButton::clicked, this, &ScheduleWindow::removeSecondLoan);
+    layout->addWidget(addSecond_);
+    layout->addWidget(removeSecond_);
+
+    auto* box = new QWidget;
+    secondBox_ = box;
+    box->setObjectName(QStringLiteral("secondLoan"));
+    auto* fields = new QHBoxLayout(box);
+    fields->setContentsMargins(0, 0, 0, 0);
+    secondKind_ = new QComboBox;
+    secondKind_->setObjectName(QStringLiteral("secondLoanKind"));
+    secondKind_->setAccessibleName(qs("2本目のローンの種類"));
+    secondKind_->addItems({qs("ミックスローン"), qs("ペアローン")});
+    auto* kindCaption = new QLabel(qs("ローン2"));
+    kindCaption->setBuddy(secondKind_);
+    fields->addWidget(kindCaption);
+    fields->addWidget(secondKind_);
+    connect(secondKind_, &QComboBox::currentIndexChanged, this, [this] {
+        switchPanels();
+        rebuild();
+    });
+    // The loan page's four boxes, with its typing rules.
+    const struct {
+        const char* name;
+        const char* caption;
+        const char* unit;
+        EntryKind kind;
+    } entries[] = {{"secondLoanAmount", "借入額", "円", EntryKind::Amount},
+                   {"secondLoanBonus", "うちボーナス分", "円", EntryKind::Amount},
+                   {"secondLoanYears", "返済期間", "年", EntryKind::Years},
+                   {"secondLoanRate", "年利率", "%", EntryKind::Rate}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        auto* edit = new EntryLineEdit(
+            entries[i].kind, [] { QApplication::beep(); }, nullptr);
+        edit->setObjectName(QLatin1String(entries[i].name));
+        edit->setAccessibleName(qs("ローン2の") + qs(entries[i].caption));
+        edit->setAlignment(Qt::AlignRight);
+        edit->setMaximumWidth(fontMetrics().averageCharWidth() *
+                              (entries[i].kind == EntryKind::Amount ? 16 : 8));
+        auto* caption = new QLabel(qs(entries[i].caption));
+        caption->setBuddy(edit);
+        fields->addSpacing(8);
+        fields->addWidget(caption);
+        fields->addWidget(edit);
+        fields->addWidget(new QLabel(qs(entries[i].unit)));
+        secondEntries_[i] = edit;
+        connect(edit, &QLineEdit::textChanged, this, &ScheduleWindow::rebuild);
+    }
+    layout->addSpacing(8);
+    layout->addWidget(box);
+    layout->addStretch();
+    return row;
+}
+
+void ScheduleWindow::showSecondLoanControls() {
+    const bool two = second_.has_value();
+    addSecond_->setVisible(!two);
+    removeSecond_->setVisible(two);
+    secondBox_->setVisible(two);
+    loanPart_->setVisible(two);
+    findChild<QLabel*>(QStringLiteral("loanPartCaption"))->setVisible(two);
+}
+
+void ScheduleWindow::addSecondLoan() {
+    if (second_) return;
+    // A new loan of the same term, its amount and rate to be typed.
+    SecondLoanSetup second;
+    second.entries = {"", "", std::to_string(quote_.years), ""};
+    second_ = second;
+    {
+        const QSignalBlocker quietKind(secondKind_);
+        secondKind_->setCurrentIndex(0);
+        for (std::size_t i = 0; i < 4; ++i) {
+            const QSignalBlocker quietBox(secondEntries_[i]);
+            secondEntries_[i]->setText(QString::fromStdString(second.entries[i]));
+        }
+    }
+    showSecondLoanControls();
+    secondKind_->setFocus();
+    rebuild();
+}
+
+void ScheduleWindow::removeSecondLoan() {
+    if (!second_) return;
+    {
+        // The panels go back to ローン1's before the second loan goes.
+        const QSignalBlocker quietPart(loanPart_);
+        loanPart_->setCurrentIndex(0);
+        switchPanels();
+    }
+    second_.reset();
+    showSecondLoanControls();
+    addSecond_->setFocus();
+    rebuild();
+}
+
+void ScheduleWindow::switchPanels() {
+    const ScheduleSetup held = setup();
+    firstRows_ = held.rows;
+    firstCosts_ = held.costs;
+    firstCredit_ = held.taxCredit;
+    second_ = held.second;
+    const bool two = second_ && loanPart_->currentIndex() == 2;
+    panelsOf_ = two ? 2 : 1;
+    creditOf_ = two && second_->kind == plan::LoanKind::Pair ? 2 : 1;
+    const QSignalBlocker quietEvents(events_), quietCosts(costs_), quietCredit(credit_);
+    events_->setRows(panelsOf_ == 2 ? second_->rows : firstRows_);
+    costs_->setCosts(panelsOf_ == 2 ? second_->costs : firstCosts_);
+    credit_->setInputs(creditOf_ == 2 ? second_->taxCredit : firstCredit_);
+    planTabs_->setTabText(0, qs(two ? "繰上げ返済・金利（ローン2）" : "繰上げ返済・金利"));
+    planTabs_->setTabText(1, qs(two ? "諸費用（ローン2）" : "諸費用"));
+    planTabs_->setTabText(2, qs(creditOf_ == 2 ? "住宅ローン控除（ローン2）" : "住宅ローン控除"));
+}
+
+const plan::Figures& ScheduleWindow::onShow() const {
+    return secondFigures_ && loanPart_->currentIndex() == 2 ? *secondFigures_ : shown_;
 }
 
 void ScheduleWindow::datesChanged() {
@@ -656,14 +828,15 @@ void ScheduleWindow::rebuild() {
     // are refused, the reason in the one place for it, and the figures as they were, or those of
     // the loan alone where nothing of it is on show yet. A move-in year the table lacks refuses
     // the credit alone.
-    const schedule::EventRows eventRows = events_->rows();
+    const ScheduleSetup held = setup();
+    const schedule::EventRows& eventRows = held.rows;
     const schedule::ReadEvents read = schedule::readEvents(eventRows, quote_.years * 12);
     QString problem;
     plan::Evaluation evaluation;
     if (!read.events) {
         problem = QString::fromStdString(schedule::eventProblemJapanese(read.problem));
-    } else if (problem = costs_->problem(); problem.isEmpty()) {
-        plan::Choices choices{dates, &read, &eventRows, costs_->costs(), credit_->inputs()};
+    } else if (problem = panelsOf_ == 1 ? costs_->problem() : QString(); problem.isEmpty()) {
+        plan::Choices choices{dates, &read, &eventRows, held.costs, held.taxCredit};
         evaluation = app::evaluateInstalled(quote_, choices);
         if (!evaluation.figures && evaluation.problem.kind == plan::FileProblem::Kind::TaxCredit) {
             problem = QString::fromStdString(
@@ -674,6 +847,42 @@ void ScheduleWindow::rebuild() {
         if (!evaluation.figures)
             problem =
                 QString::fromStdString(plan::reason(evaluation.problem, plan::Language::Japanese));
+    }
+    // The second loan by the same rules, as a plan of its own: the loan page's calculation on
+    // its boxes, then its figures with its rows, costs and (a ペアローン's) credit.
+    secondFigures_.reset();
+    if (held.second && problem.isEmpty()) {
+        const SecondLoanSetup& two = *held.second;
+        LoanFields fields;
+        fields.txtMoney = two.entries[0];
+        fields.txtMoneyB = two.entries[1];
+        fields.txtYear = two.entries[2];
+        fields.txtRate = two.entries[3];
+        const Answer answer = LoanPage::calculate(fields);
+        plan::Evaluation secondEvaluation;
+        if (!answer.quote) {
+            secondEvaluation.problem.kind = plan::FileProblem::Kind::Page;
+            secondEvaluation.problem.refusal = answer.refusal;
+        } else {
+            const schedule::ReadEvents secondRead =
+                schedule::readEvents(two.rows, answer.quote->years * 12);
+            if (!secondRead.events) {
+                problem =
+                    QString::fromStdString(schedule::eventProblemJapanese(secondRead.problem));
+            } else if (problem = panelsOf_ == 2 ? costs_->problem() : QString();
+                       problem.isEmpty()) {
+                secondEvaluation = app::evaluateInstalled(
+                    *answer.quote,
+                    {dates, &secondRead, &two.rows, two.costs,
+                     two.kind == plan::LoanKind::Pair ? two.taxCredit : std::nullopt});
+            }
+        }
+        if (secondEvaluation.figures)
+            secondFigures_ = std::move(*secondEvaluation.figures);
+        else if (problem.isEmpty())
+            problem = QString::fromStdString(
+                plan::reason(secondEvaluation.problem, plan::Language::Japanese));
+        if (!problem.isEmpty()) problem = qs("ローン2: ") + problem;
     }
     if (!problem.isEmpty()) {
         refuseEvents(problem.toStdString());
@@ -699,8 +908,8 @@ void ScheduleWindow::rebuild() {
     // has no events of its own.
     std::optional<Comparisons> compared;
     secondSchedule_.reset();
-    if (second_) {
-        secondSchedule_ = schedule::simulate(second_->plan, dates, second_->events).schedule;
+    if (secondFigures_) {
+        secondSchedule_ = secondFigures_->schedule;
         const int part = loanPart_->currentIndex();
         if (secondSchedule_ && part == 2) schedule_ = *secondSchedule_;
         if (secondSchedule_ && part == 0) {
@@ -733,8 +942,7 @@ void ScheduleWindow::showConditions() {
                : schedule::conditionLines(quote_.page, first_);
     const std::size_t plain = lines.size();
     const std::size_t plainRows = std::max<std::size_t>(3, (plain + 3) / 4);
-    if (!second)
-        lines.insert(lines.end(), shown_.costConditions.begin(), shown_.costConditions.end());
+    lines.insert(lines.end(), onShow().costConditions.begin(), onShow().costConditions.end());
     const std::size_t costRows = (lines.size() - plain + 3) / 4;
     // Every caption and value label is made once and kept; those not needed are hidden. Only
     // what changes is touched: each label shown or hidden lays the window out anew.
@@ -799,15 +1007,15 @@ std::vector<schedule::Condition> ScheduleWindow::conditionsShown() const {
     return lines;
 }
 
-bool ScheduleWindow::ofPageLoan() const {
-    return !secondSchedule_ || loanPart_->currentIndex() == 1;
+bool ScheduleWindow::ofOneLoan() const {
+    return !secondSchedule_ || loanPart_->currentIndex() != 0;
 }
 
 std::vector<schedule::Condition> ScheduleWindow::conditionsWithCosts() const {
     std::vector<schedule::Condition> lines = conditionsShown();
-    if (secondSchedule_ && loanPart_->currentIndex() == 2) return lines;
-    for (schedule::Condition c : shown_.costConditions) {
-        if (secondSchedule_) c.caption = "ローン1 " + c.caption;
+    const bool second = secondSchedule_ && loanPart_->currentIndex() == 2;
+    for (schedule::Condition c : onShow().costConditions) {
+        if (secondSchedule_) c.caption = (second ? "ローン2 " : "ローン1 ") + c.caption;
         lines.push_back(std::move(c));
     }
     return lines;
@@ -826,18 +1034,21 @@ void ScheduleWindow::showTotals(const Comparisons& comparisons) {
 
 void ScheduleWindow::showCostsAndCredit() {
     std::vector<std::pair<QString, QString>> lines;
-    // With a second loan, these are ローン1's.
-    const QString of = secondSchedule_ ? qs("ローン1 ") : QString();
-    for (const costs::ItemAmount& item : shown_.costs.items)
+    // With a second loan, these are ローン1's, or ローン2's where it is on show.
+    const plan::Figures& shown = onShow();
+    const QString of = !secondSchedule_                 ? QString()
+                       : loanPart_->currentIndex() == 2 ? qs("ローン2 ")
+                                                        : qs("ローン1 ");
+    for (const costs::ItemAmount& item : shown.costs.items)
         lines.emplace_back(qs("　") + QString::fromStdString(costs::caption(item.item)),
                            yenText(item.amount) + qs("円"));
-    lines.emplace_back(of + qs("諸費用合計"), yenText(shown_.costs.total) + qs("円"));
-    lines.emplace_back(of + qs("総支払額"), yenText(shown_.paidInAll) + qs("円"));
+    lines.emplace_back(of + qs("諸費用合計"), yenText(shown.costs.total) + qs("円"));
+    lines.emplace_back(of + qs("総支払額"), yenText(shown.paidInAll) + qs("円"));
     lines.emplace_back(of + qs("実質年率"),
-                       shown_.effectiveRate ? QString::fromStdString(
-                                                  costs::formatEffectiveRate(*shown_.effectiveRate))
-                                            : qs("—"));
-    const tax_credit::CreditOutcome* credit = shown_.taxCredit ? &*shown_.taxCredit : nullptr;
+                       shown.effectiveRate ? QString::fromStdString(
+                                                 costs::formatEffectiveRate(*shown.effectiveRate))
+                                           : qs("—"));
+    const tax_credit::CreditOutcome* credit = shown.taxCredit ? &*shown.taxCredit : nullptr;
     QStringList notes;
     QString sourceNote;
     std::vector<ScheduleModel::ExtraCell> column;
@@ -845,7 +1056,7 @@ void ScheduleWindow::showCostsAndCredit() {
         // The year lines go to the table's column, in words as its cells' tooltips; the rest
         // beside the totals.
         std::map<int, QString> yearNotes;
-        for (const auto& [caption, figure] : tax_credit::creditLines(*credit, shown_.paidInAll)) {
+        for (const auto& [caption, figure] : tax_credit::creditLines(*credit, shown.paidInAll)) {
             if (caption == "年") continue;
             if (!caption.empty() && caption[0] >= '0' && caption[0] <= '9') {
                 QStringList parts = QString::fromStdString(figure).split(QLatin1Char('\t'));
@@ -870,7 +1081,7 @@ void ScheduleWindow::showCostsAndCredit() {
             if (!years.empty() && y.year < years.front().year)
                 before << qs("%1年 %2円").arg(y.year).arg(yenText(y.received));
         }
-        if (!ofPageLoan()) {
+        if (!ofOneLoan()) {
             notes << qs("控除額の列は、ローン1の表に表示します。");
         } else if (yearBasis() == YearBasis::Calendar) {
             for (const schedule::YearSpan& span : years) {
@@ -1055,8 +1266,8 @@ PrintedSchedule ScheduleWindow::printed() const {
         if (!costTotalLabels_[i]->isHidden())
             totals << costTotalLabels_[i]->text().trimmed() + qs("　") +
                           costTotalLabels_[i + 1]->text();
-    if (shown_.taxCredit)
-        for (const tax_credit::CreditYear& y : shown_.taxCredit->years)
+    if (onShow().taxCredit)
+        for (const tax_credit::CreditYear& y : onShow().taxCredit->years)
             totals << qs("控除額 %1年　%2円").arg(y.year).arg(yenText(y.received));
     if (!creditNotes_->text().isEmpty()) totals << creditNotes_->text().split(QLatin1Char('\n'));
     p.notes = QStringList{differenceText(schedule_)} + totals +

@@ -17,6 +17,8 @@ class QGridLayout;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
+class QLineEdit;
+class QPushButton;
 class QPagedPaintDevice;
 class QSpinBox;
 class QTabWidget;
@@ -63,7 +65,8 @@ class ScheduleWindow : public QWidget {
     CreditPanel* credit() const { return credit_; }
     // What the plan comes to as shown: the schedule with its costs, the costs, 総支払額,
     // 実質年率 and the tax credit.
-    const plan::Figures& figures() const { return shown_; }
+    // With a second loan and ローン2 on show, its own.
+    const plan::Figures& figures() const { return onShow(); }
 
     // The selected cells, or the whole table with its titles when nothing is selected, as
     // tab-separated plain digits.
@@ -101,6 +104,15 @@ class ScheduleWindow : public QWidget {
                  QWidget* rules, QWidget* details);
 
     void rebuild();
+    // The second loan's controls: adding and removing it, its kind and its four boxes.
+    QWidget* makeSecondLoan();
+    void addSecondLoan();
+    void removeSecondLoan();
+    // The lists, the costs and (for a ペアローン) the credit edit the loan on show: ローン2's
+    // when it is, ローン1's for 合計 and ローン1. Keeps what they held and fills them anew.
+    void switchPanels();
+    void showSecondLoanControls();
+    const plan::Figures& onShow() const;
     // The events cannot be read or drawn up: the alert, the reason shown, the schedule as it was.
     void refuseEvents(const std::string& why);
     void showConditions();
@@ -109,7 +121,7 @@ class ScheduleWindow : public QWidget {
     std::vector<schedule::Condition> conditionsShown() const;
     // The costs and the tax credit are those of the page's loan: shown with it alone or, with a
     // second loan, beside ローン1.
-    bool ofPageLoan() const;
+    bool ofOneLoan() const;
     // conditionsShown, then the costs block of the page's loan where it is on show.
     std::vector<schedule::Condition> conditionsWithCosts() const;
     void showTotals(const Comparisons& comparisons);
@@ -133,6 +145,19 @@ class ScheduleWindow : public QWidget {
     schedule::Schedule schedule_;  // on show
     std::optional<SecondLoanSetup> second_;
     std::optional<schedule::Schedule> secondSchedule_;  // drawn up at the window's dates
+    std::optional<plan::Figures> secondFigures_;
+    // Whose rows and costs the panels hold, and whose credit: 1 or 2. The other loan's are
+    // kept here (ローン1's) or in second_.
+    int panelsOf_ = 1;
+    int creditOf_ = 1;
+    schedule::EventRows firstRows_;
+    costs::Costs firstCosts_;
+    std::optional<tax_credit::CreditInputs> firstCredit_;
+    QPushButton* addSecond_ = nullptr;
+    QPushButton* removeSecond_ = nullptr;
+    QWidget* secondBox_ = nullptr;
+    QComboBox* secondKind_ = nullptr;
+    QLineEdit* secondEntries_[4] = {};
     QComboBox* loanPart_ = nullptr;
     QGroupBox* conditionsBox_ = nullptr;
     QSpinBox* startYear_;
