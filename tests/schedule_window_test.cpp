@@ -1452,7 +1452,18 @@ class ScheduleWindowTest : public QObject {
             QCOMPARE(qobject_cast<QLineEdit*>(focus())->text(), qs(box.shown));
         }
         QVERIFY(window->isWindowModified());
-        QVERIFY(s->findChild<QLabel*>(QStringLiteral("eventProblem"))->text().isEmpty());
+        auto* problem = s->findChild<QLabel*>(QStringLiteral("eventProblem"));
+        QVERIFY(problem->text().isEmpty());
+        // A rate box left empty is refused as the page refuses it, said of ローン2.
+        key(Qt::Key_A, Qt::ControlModifier);
+        key(Qt::Key_Delete);
+        plan::FileProblem missing;
+        missing.kind = plan::FileProblem::Kind::Page;
+        missing.refusal = Refusal::RateMissing;
+        QCOMPARE(problem->text(), qs("ローン2: ") + QString::fromStdString(plan::reason(
+                                                        missing, plan::Language::Japanese)));
+        QTest::keyClicks(focus(), QStringLiteral("0.5"));
+        QVERIFY(problem->text().isEmpty());
         const schedule::Schedule first = [&] {
             part->setCurrentIndex(1);
             return s->currentSchedule();
