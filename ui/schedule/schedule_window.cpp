@@ -495,8 +495,12 @@ void ScheduleWindow::arrange(QHBoxLayout* dateControls, QWidget* conditions, QHB
     splitter->setStretchFactor(0, 5);
     splitter->setStretchFactor(1, 4);
     auto* layout = new QVBoxLayout(this);
+    // Adding a second loan beside the dates; its row only while there is one, so that a plan
+    // of one loan keeps the table's height.
+    QWidget* secondLoan = makeSecondLoan();
+    dateControls->insertWidget(dateControls->count() - 1, addSecond_);
     layout->addLayout(dateControls);
-    layout->addWidget(makeSecondLoan());
+    layout->addWidget(secondLoan);
     layout->addWidget(conditions);
     layout->addWidget(makePlanTabs());
     layout->addLayout(actions);
@@ -666,7 +670,7 @@ QWidget* ScheduleWindow::makeSecondLoan() {
     // ミックスローン or ペアローン: a second loan in the same months, planned here. Its rows,
     // costs and credit are edited in the panels below when ローン2 is on show.
     auto* row = new QWidget;
-    row->setObjectName(QStringLiteral("secondLoanRow"));
+    row->setObjectName(QStringLiteral("secondLoan"));
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     addSecond_ = new QPushButton(qs("2本目のローンを追加"));
@@ -682,14 +686,10 @@ QWidget* ScheduleWindow::makeSecondLoan() {
     removeSecond_->setAccessibleName(qs("2本目のローンを削除"));
     removeSecond_->setAutoDefault(false);
     connect(removeSecond_, &QPushButton::clicked, this, &ScheduleWindow::removeSecondLoan);
-    layout->addWidget(addSecond_);
-    layout->addWidget(removeSecond_);
-
-    auto* box = new QWidget;
-    secondBox_ = box;
-    box->setObjectName(QStringLiteral("secondLoan"));
-    auto* fields = new QHBoxLayout(box);
-    fields->setContentsMargins(0, 0, 0, 0);
+    secondBox_ = row;
+    auto* fields = layout;
+    fields->addWidget(removeSecond_);
+    fields->addSpacing(8);
     secondKind_ = new QComboBox;
     secondKind_->setObjectName(QStringLiteral("secondLoanKind"));
     secondKind_->setAccessibleName(qs("2本目のローンの種類"));
@@ -729,8 +729,6 @@ QWidget* ScheduleWindow::makeSecondLoan() {
         secondEntries_[i] = edit;
         connect(edit, &QLineEdit::textChanged, this, &ScheduleWindow::rebuild);
     }
-    layout->addSpacing(8);
-    layout->addWidget(box);
     layout->addStretch();
     return row;
 }
@@ -738,7 +736,6 @@ QWidget* ScheduleWindow::makeSecondLoan() {
 void ScheduleWindow::showSecondLoanControls() {
     const bool two = second_.has_value();
     addSecond_->setVisible(!two);
-    removeSecond_->setVisible(two);
     secondBox_->setVisible(two);
     loanPart_->setVisible(two);
     findChild<QLabel*>(QStringLiteral("loanPartCaption"))->setVisible(two);
