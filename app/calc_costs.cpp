@@ -1,5 +1,7 @@
 #include "app/calc_costs.h"
 
+#include "app/data_files.h"
+
 namespace polvenka::app {
 
 namespace {
@@ -152,6 +154,24 @@ CalcCosts readCalcCosts(const Options& options, Language language) {
     return {c, {}};
 }
 
+StampTaxBands readStampTaxBands(Language language) {
+    const QString name = QStringLiteral("stamp_tax_bands.tsv");
+    const std::optional<QByteArray> text = readDataFile(name);
+    if (!text)
+        return {std::nullopt, inLanguage(language, "the stamp-tax table %1 cannot be read",
+                                         "印紙税の表 %1 を読めません")
+                                  .arg(name)};
+    costs::StampTaxTable table = costs::readStampTaxTable(text->toStdString());
+    if (!table.problem.empty())
+        return {std::nullopt,
+                inLanguage(language, "the stamp-tax table %1: line %2: %3",
+                           "印紙税の表 %1: %2行目: %3")
+                    .arg(name)
+                    .arg(table.line)
+                    .arg(QString::fromStdString(table.problem))};
+    return {std::move(table), {}};
+}
+
 QString costRefusal(const costs::Problem& problem, Language language) {
     auto say = [language](const char* english, const char* japanese) {
         return inLanguage(language, english, japanese);
@@ -169,6 +189,9 @@ QString costRefusal(const costs::Problem& problem, Language language) {
         case costs::Problem::Kind::RateAboveAll:
             return say("the rate with its add-ons is above 100 %",
                        "上乗せを含めた金利が100%を超えます");
+        case costs::Problem::Kind::Properties:
+            return say("the number of properties whose mortgage is discharged is below 0",
+                       "抵当権を抹消する不動産の件数が0未満です");
         case costs::Problem::Kind::OutOfRange:
         case costs::Problem::Kind::None:
             break;
