@@ -163,12 +163,11 @@ StampTaxBands readStampTaxBands(Language language) {
                                   .arg(name)};
     costs::StampTaxTable table = costs::readStampTaxTable(text->toStdString());
     if (!table.problem.empty())
-        return {std::nullopt,
-                inLanguage(language, "the stamp-tax table %1: line %2: %3",
-                           "印紙税の表 %1: %2行目: %3")
-                    .arg(name)
-                    .arg(table.line)
-                    .arg(QString::fromStdString(table.problem))};
+        return {std::nullopt, inLanguage(language, "the stamp-tax table %1: line %2: %3",
+                                         "印紙税の表 %1: %2行目: %3")
+                                  .arg(name)
+                                  .arg(table.line)
+                                  .arg(QString::fromStdString(table.problem))};
     return {std::move(table), {}};
 }
 

@@ -55,10 +55,10 @@ Percent percentOf(const Options& options, const char* name, Language language) {
     const QString value = options.value(name);
     const QString subject = QStringLiteral("--") + QLatin1String(name);
     if (value.contains(QLatin1Char(',')))
-        return {std::nullopt, inLanguage(language,
-                                         "%1 is written with a decimal point and no comma: %2",
-                                         "%1 はカンマを付けず小数点で書いてください: %2")
-                                  .arg(subject, value)};
+        return {std::nullopt,
+                inLanguage(language, "%1 is written with a decimal point and no comma: %2",
+                           "%1 はカンマを付けず小数点で書いてください: %2")
+                    .arg(subject, value)};
     const std::string text = value.toStdString();
     const RateReading reading = parseRate(text);
     if (!reading)
@@ -101,12 +101,21 @@ CommandLineAnswer answerRefinance(const QStringList& arguments, Language languag
     auto say = [language](const char* english, const char* japanese) {
         return inLanguage(language, english, japanese);
     };
-    std::vector<OptionRule> known{
-        {"plan", true},        {"loan", true},          {"bonus-part", true},
-        {"years", true},       {"rate", true},          {"balance", true},
-        {"remaining-months", true}, {"payment", true},  {"after", true},
-        {"new-rate", true},    {"new-years", true},     {"new-bonus-part", true},
-        {"properties", true},  {"repayment-fee", true}, {"guarantee-refund", true}};
+    std::vector<OptionRule> known{{"plan", true},
+                                  {"loan", true},
+                                  {"bonus-part", true},
+                                  {"years", true},
+                                  {"rate", true},
+                                  {"balance", true},
+                                  {"remaining-months", true},
+                                  {"payment", true},
+                                  {"after", true},
+                                  {"new-rate", true},
+                                  {"new-years", true},
+                                  {"new-bonus-part", true},
+                                  {"properties", true},
+                                  {"repayment-fee", true},
+                                  {"guarantee-refund", true}};
     known.insert(known.end(), std::begin(kEventOptions), std::end(kEventOptions));
     known.insert(known.end(), std::begin(kCostOptions), std::end(kCostOptions));
     const Options options = readOptions(arguments, known, language);
@@ -142,13 +151,15 @@ CommandLineAnswer answerRefinance(const QStringList& arguments, Language languag
             if (auto r = foreign(name)) return *r;
     if (form == QLatin1String("plan") && options.has("rate")) return *foreign("rate");
     for (const OptionRule& rule : kEventOptions)
-        if (form != QLatin1String("loan") && QLatin1String(rule.name) != QLatin1String("payment-rounding"))
+        if (form != QLatin1String("loan") &&
+            QLatin1String(rule.name) != QLatin1String("payment-rounding"))
             if (auto r = foreign(rule.name)) return *r;
     if (statementForm && options.has("after"))
-        return refused(say("--after goes with --plan or --loan: a statement starts at its next "
-                           "instalment",
-                           "--after は --plan か --loan と一緒に指定します: 残高からの計算は次の"
-                           "返済から始まります"));
+        return refused(
+            say("--after goes with --plan or --loan: a statement starts at its next "
+                "instalment",
+                "--after は --plan か --loan と一緒に指定します: 残高からの計算は次の"
+                "返済から始まります"));
     for (const char* name : {"after", "new-rate", "new-years"}) {
         if (QLatin1String(name) == QLatin1String("after") && statementForm) continue;
         if (!options.has(name))
@@ -194,8 +205,9 @@ CommandLineAnswer answerRefinance(const QStringList& arguments, Language languag
                            refusalMessage(answer.refusal, language));
         const schedule::ReadEvents events = plan::eventsOf(*read.plan);
         if (!events.events)
-            return refused(QStringLiteral("--plan %1: ").arg(options.value("plan")) +
-                           say("its event rows cannot be read", "繰上げ返済・金利の行が読めません"));
+            return refused(
+                QStringLiteral("--plan %1: ").arg(options.value("plan")) +
+                say("its event rows cannot be read", "繰上げ返済・金利の行が読めません"));
         schedule::Events e = *events.events;
         e.paymentRounding = read.plan->schedule.paymentRounding;
         input.current = refinance::RunningLoan{schedule::planOf(*answer.quote),
@@ -296,13 +308,13 @@ CommandLineAnswer answerRefinance(const QStringList& arguments, Language languag
     const refinance::Outcome outcome = refinance::compare(input);
     if (!outcome.comparison) {
         const refinance::Refusal& r = outcome.refusal;
-        if (r.kind == refinance::Refusal::Kind::Costs) return refused(costRefusal(r.costs, language));
+        if (r.kind == refinance::Refusal::Kind::Costs)
+            return refused(costRefusal(r.costs, language));
         const QString words = qs(language == Language::Japanese ? refinance::refusalJapanese(r)
                                                                 : refinance::refusalEnglish(r));
         if (const char* name = optionOf(r.kind, statementForm))
-            return refused(QStringLiteral("--%1 %2: ")
-                               .arg(QLatin1String(name), options.value(name)) +
-                           words);
+            return refused(
+                QStringLiteral("--%1 %2: ").arg(QLatin1String(name), options.value(name)) + words);
         return refused(words);
     }
     const refinance::Comparison& c = *outcome.comparison;
@@ -335,11 +347,11 @@ CommandLineAnswer answerRefinance(const QStringList& arguments, Language languag
                        (c.merit > Money() ? QStringLiteral("+") : QString()) + yen(c.merit));
     lines.emplace_back(
         QStringLiteral("損益分岐"),
-        c.breakEven ? QStringLiteral("%1か月目（%2）")
-                          .arg(*c.breakEven)
-                          .arg(month(schedule::addMonths(c.newSchedule.dates.start,
-                                                         *c.breakEven - 1)))
-                    : QStringLiteral("なし"));
+        c.breakEven
+            ? QStringLiteral("%1か月目（%2）")
+                  .arg(*c.breakEven)
+                  .arg(month(schedule::addMonths(c.newSchedule.dates.start, *c.breakEven - 1)))
+            : QStringLiteral("なし"));
     return {0, captionLines(lines), QString()};
 }
 
@@ -356,7 +368,8 @@ QString refinanceUsage(Language language) {
             "                           [繰上げ返済・金利変更] --after N 新しいローン [諸費用]\n"
             "        polvenka refinance --balance 額 --remaining-months M --rate 利率\n"
             "                           [--payment 額] 新しいローン [諸費用]\n"
-            "借り換えで得になるか、何か月目から得になるかを計算します。現在のローンの残りの返済と、\n"
+            "借り換えで得になるか、何か月目から得になるかを計算します。現在のローンの残りの返済と、"
+            "\n"
             "その残高を返す新しいローンの返済＋現金で払う諸費用−保証料の返戻とを比べます。\n"
             "\n"
             "現在のローン:\n"
@@ -387,7 +400,8 @@ QString refinanceUsage(Language language) {
             "  --repayment-fee 額    旧ローンの完済手数料\n"
             "  --guarantee-refund 額 旧ローンの保証料の返戻額\n"
             "\n"
-            "各側の毎月・賞与返済額、残りの返済総額、諸費用、借り換えメリット、損益分岐（累計の差が\n"
+            "各側の毎月・賞与返済額、残りの返済総額、諸費用、借り換えメリット、損益分岐（累計の差が"
+            "\n"
             "その月から最後まで借り換えの得であり続ける最初の月、なければ「なし」）を、\n"
             "1行に「見出し<TAB>数字」で表示します。\n"
             "  -h, --help            この使い方を表示して終了します。\n");

@@ -88,8 +88,8 @@ Current statement(const Statement& st) {
         payment = schedule::roundToYen(*exact);
     }
     // A payment that the first month's interest takes whole would never repay anything.
-    const Yen firstInterest = static_cast<Yen>(__int128{wholeYen(st.balance)} * st.rate.units() /
-                                               (12 * Rate::kScale));
+    const Yen firstInterest =
+        static_cast<Yen>(__int128{wholeYen(st.balance)} * st.rate.units() / (12 * Rate::kScale));
     if (*payment <= Money() || wholeYen(*payment) <= firstInterest || *payment > money(kLargestYen))
         return refused(Kind::Payment);
     schedule::Plan plan;
@@ -118,9 +118,9 @@ std::optional<schedule::Plan> newPlan(Money loan, const NewLoan& n) {
     p.rate = n.rate;
     p.years = n.years;
     const std::optional<Money> monthly = page_steps::instalment(p.rate, 12, p.years, *monthlyPart);
-    const std::optional<Money> bonus = p.bonusPrincipal == Money()
-                                           ? std::optional<Money>(Money())
-                                           : page_steps::instalment(p.rate, 2, p.years, n.bonusPart);
+    const std::optional<Money> bonus =
+        p.bonusPrincipal == Money() ? std::optional<Money>(Money())
+                                    : page_steps::instalment(p.rate, 2, p.years, n.bonusPart);
     if (!monthly || !bonus) return std::nullopt;
     const std::optional<Money> total = page_steps::totalRepaid(*monthly, *bonus, p.years);
     if (!total) return std::nullopt;
@@ -248,8 +248,8 @@ Outcome compare(const Input& input) {
     }
     const std::optional<Money> newTotal =
         subtract(add(c.next.payments, c.costsInCash).value_or(Money()), c.refund);
-    const std::optional<Money> merit = newTotal ? subtract(c.current.payments, *newTotal)
-                                                : std::nullopt;
+    const std::optional<Money> merit =
+        newTotal ? subtract(c.current.payments, *newTotal) : std::nullopt;
     if (!newTotal || !merit) return refuse(Kind::OutOfRange);
     c.newTotal = *newTotal;
     c.merit = *merit;

@@ -122,9 +122,9 @@ struct Comparison {
     // The first month from which the cumulative difference stays above 0 to the end of both
     // loans; none when it never does.
     std::optional<int> breakEven;
-    std::vector<Month> months;  // from 1 to the later of the two last instalments
+    std::vector<Month> months;           // from 1 to the later of the two last instalments
     schedule::Schedule currentSchedule;  // the current loan's, from the start (statement: now)
-    int currentFrom = 0;       // the month index of its first row left, the comparison's month 1
+    int currentFrom = 0;  // the month index of its first row left, the comparison's month 1
     schedule::Schedule newSchedule;  // with its costs
 };
 

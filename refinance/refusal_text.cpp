@@ -86,7 +86,8 @@ std::string say(const Refusal& r, bool japanese) {
             return pick({"the new loan's bonus part is above the new loan",
                          "新しいローンの賞与返済分が借入額を超えます"});
         case Refusal::Kind::NewSchedule:
-            return pick({"the new loan: ", "新しいローン: "}) + pick(scheduleWords(r.schedule.kind));
+            return pick({"the new loan: ", "新しいローン: "}) +
+                   pick(scheduleWords(r.schedule.kind));
         case Refusal::Kind::Costs:
             return pick(costWords(r.costs.kind));
         case Refusal::Kind::Refund:

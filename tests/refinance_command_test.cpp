@@ -35,9 +35,11 @@ const Case kCases[] = {
     //   --new-rate 0.6 --new-years 25 --registration-tax refinance --properties 2
     //   --repayment-fee 33000 --scrivener 80000 --fee-rate 2.2 --start 2027-01
     {"from a statement, the costs in cash",
-     {"--balance", "25,000,000", "--remaining-months", "300", "--rate", "1.5", "--new-rate", "0.6",
-      "--new-years", "25", "--registration-tax", "refinance", "--properties", "2",
-      "--repayment-fee", "33000", "--scrivener", "80000", "--fee-rate", "2.2"},
+     {"--balance",    "25,000,000", "--remaining-months", "300",
+      "--rate",       "1.5",        "--new-rate",         "0.6",
+      "--new-years",  "25",         "--registration-tax", "refinance",
+      "--properties", "2",          "--repayment-fee",    "33000",
+      "--scrivener",  "80000",      "--fee-rate",         "2.2"},
      "借換時の残高\t25,000,000\n"
      "現在 毎月返済額\t99,984\n"
      "現在 賞与返済額\t0\n"
@@ -65,9 +67,12 @@ const Case kCases[] = {
     //   --after 60 --new-rate 0.9 --new-years 30 --new-bonus-part 5000000 --fee 55000
     //   --borrow-costs --start 2022-01 --payment-rounding down
     {"a loan with a bonus part, the costs borrowed, payments rounded down",
-     {"--loan", "30,000,000", "--bonus-part", "10,000,000", "--years", "35", "--rate", "1.5",
-      "--after", "60", "--new-rate", "0.9", "--new-years", "30", "--new-bonus-part", "5000000",
-      "--fee", "55000", "--borrow-costs", "--payment-rounding", "down"},
+     {"--loan",      "30,000,000", "--bonus-part",     "10,000,000",
+      "--years",     "35",         "--rate",           "1.5",
+      "--after",     "60",         "--new-rate",       "0.9",
+      "--new-years", "30",         "--new-bonus-part", "5000000",
+      "--fee",       "55000",      "--borrow-costs",   "--payment-rounding",
+      "down"},
      "借換時の残高\t26,614,616\n"
      "現在 毎月返済額\t61,236\n"
      "現在 賞与返済額\t184,146\n"
@@ -176,10 +181,10 @@ TEST_F(RefinancePlan, CostsBorrowedOrPaid) {
         "現在 残りの返済総額\t37,700,353\n"
         "現在 残りの利息\t7,165,780\n"
         "現在 残りの期間\t360か月\n";
-    const std::vector<const char*> costs{
-        "--new-rate",  "0.5",   "--new-years",     "30",    "--registration-tax",
-        "refinance",   "--properties", "2",        "--repayment-fee", "22000",
-        "--scrivener", "70000", "--guarantee-refund", "150000"};
+    const std::vector<const char*> costs{"--new-rate",         "0.5",       "--new-years",  "30",
+                                         "--registration-tax", "refinance", "--properties", "2",
+                                         "--repayment-fee",    "22000",     "--scrivener",  "70000",
+                                         "--guarantee-refund", "150000"};
     const std::string items =
         "諸費用合計\t216,100\n"
         "登録免許税\t122,100\n"
@@ -188,28 +193,26 @@ TEST_F(RefinancePlan, CostsBorrowedOrPaid) {
         "司法書士報酬\t70,000\n";
     std::vector<const char*> borrowed = costs;
     borrowed.push_back("--borrow-costs");
-    EXPECT_EQ(run(borrowed).standardOutput.toStdString(),
-              common +
-                  "借換後 借入額\t30,750,673\n"
-                  "借換後 毎月返済額\t92,003\n"
-                  "借換後 賞与返済額\t0\n"
-                  "借換後 返済総額\t33,120,798\n"
-                  "借換後 利息総額\t2,370,125\n"
-                  "借換後 期間\t360か月\n" +
-                  items +
-                  "諸費用の支払い\t借入に含める\n"
-                  "保証料の返戻\t150,000\n"
-                  "借換後の負担合計\t32,970,798\n"
-                  "借り換えメリット\t+4,729,555\n"
-                  "損益分岐\t1か月目（2028-04）\n");
+    EXPECT_EQ(run(borrowed).standardOutput.toStdString(), common +
+                                                              "借換後 借入額\t30,750,673\n"
+                                                              "借換後 毎月返済額\t92,003\n"
+                                                              "借換後 賞与返済額\t0\n"
+                                                              "借換後 返済総額\t33,120,798\n"
+                                                              "借換後 利息総額\t2,370,125\n"
+                                                              "借換後 期間\t360か月\n" +
+                                                              items +
+                                                              "諸費用の支払い\t借入に含める\n"
+                                                              "保証料の返戻\t150,000\n"
+                                                              "借換後の負担合計\t32,970,798\n"
+                                                              "借り換えメリット\t+4,729,555\n"
+                                                              "損益分岐\t1か月目（2028-04）\n");
     const std::string cash = run(costs).standardOutput.toStdString();
     EXPECT_NE(cash.find(common), std::string::npos) << cash;
-    EXPECT_NE(cash.find(items +
-                        "諸費用の支払い\t現金\n"
-                        "保証料の返戻\t150,000\n"
-                        "借換後の負担合計\t32,954,150\n"
-                        "借り換えメリット\t+4,746,203\n"
-                        "損益分岐\t15か月目（2029-06）\n"),
+    EXPECT_NE(cash.find(items + "諸費用の支払い\t現金\n"
+                                "保証料の返戻\t150,000\n"
+                                "借換後の負担合計\t32,954,150\n"
+                                "借り換えメリット\t+4,746,203\n"
+                                "損益分岐\t15か月目（2029-06）\n"),
               std::string::npos)
         << cash;
 }
@@ -233,14 +236,16 @@ TEST(RefinanceRefusals, NameTheOptionInBothLanguages) {
          "give the current loan: --plan FILE, --loan YEN or --balance YEN",
          "現在のローンを指定してください: --plan ファイル、--loan 額、--balance 額のどれか"},
         {{"--balance", "1000000", "--loan", "1000000", "--new-rate", "1", "--new-years", "20"},
-         "--loan and --balance go one at a time", "--loan と --balance は一緒に使えません"},
+         "--loan and --balance go one at a time",
+         "--loan と --balance は一緒に使えません"},
         {{"--balance", "1000000", "--remaining-months", "12", "--rate", "1", "--after", "3",
           "--new-rate", "1", "--new-years", "20"},
          "--after goes with --plan or --loan: a statement starts at its next instalment",
          "--after は --plan か --loan と一緒に指定します: 残高からの計算は次の返済から始まります"},
         {{"--balance", "1000000", "--remaining-months", "12", "--rate", "1", "--prepay",
           "3:100000:shorten", "--new-rate", "1", "--new-years", "20"},
-         "--prepay does not go with --balance", "--prepay は --balance と一緒に使えません"},
+         "--prepay does not go with --balance",
+         "--prepay は --balance と一緒に使えません"},
         // The library's refusals, after the option and its value.
         {{"--loan", "10,000,000", "--years", "10", "--rate", "1", "--after", "120", "--new-rate",
           "1", "--new-years", "20"},
@@ -265,7 +270,8 @@ TEST(RefinanceRefusals, NameTheOptionInBothLanguages) {
          "--new-years が1から99までの年数ではありません: 100"},
         {{"--balance", "1000000", "--remaining-months", "12", "--rate", "1", "--new-rate", "100",
           "--new-years", "20", "--guarantee-rate", "1"},
-         "the rate with its add-ons is above 100 %", "上乗せを含めた金利が100%を超えます"},
+         "the rate with its add-ons is above 100 %",
+         "上乗せを含めた金利が100%を超えます"},
         {{"--balance", "1000000", "--remaining-months", "12", "--rate", "1", "--new-rate", "1",
           "--new-years", "20", "--properties", "-1"},
          "--properties is not a number of properties from 0: -1",
