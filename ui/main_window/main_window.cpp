@@ -32,6 +32,7 @@
 #include "ui/about/about_window.h"
 #include "ui/borrowing/borrowing_window.h"
 #include "ui/main_window/fit_text.h"
+#include "ui/main_window/refinance_opener.h"
 #include "ui/main_window/schedule_opener.h"
 #include "ui/main_window/tab_control.h"
 #include "ui/shared/entry_line_edit.h"
@@ -167,6 +168,9 @@ MainWindow::MainWindow(Alert alert, UrlOpener opener, QWidget* parent)
     QAction* borrowing = menuBar()->addAction(qs("借入可能額"));
     borrowing->setObjectName(QStringLiteral("Borrowable"));
     connect(borrowing, &QAction::triggered, this, &MainWindow::openBorrowing);
+    QAction* refinance = menuBar()->addAction(qs("借り換え"));
+    refinance->setObjectName(QStringLiteral("Refinance"));
+    connect(refinance, &QAction::triggered, this, &MainWindow::openRefinance);
     QAction* info = menuBar()->addAction(qs(kInfoCaption));
     info->setObjectName(QStringLiteral("Info"));
     connect(info, &QAction::triggered, this, &MainWindow::openAbout);
@@ -709,6 +713,13 @@ void MainWindow::openBorrowing() {
     borrowing_->show();
     borrowing_->raise();
     borrowing_->activateWindow();
+}
+
+void MainWindow::openRefinance() {
+    // A plan whose rows cannot be read opens the window on a lender's statement alone.
+    plan::Plan p;
+    if (const std::optional<plan::Plan> now = currentPlan()) p = *now;
+    if (!showRefinance(this, p)) alert_();
 }
 
 void MainWindow::enterLoan(const QString& loan, const QString& years) {
