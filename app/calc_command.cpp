@@ -168,8 +168,9 @@ CalcAnswer answerCalc(const QStringList& arguments, Language language,
                           "%1 は返済予定表を変えます: --schedule・--summary・--csv のどれかと一緒"
                           "に指定してください")
                           .arg(event));
-    // So do the costs.
-    if (const QString cost = firstCostOption(options); !cost.isEmpty() && !wantsSchedule)
+    // So do the costs; a plan keeps them too.
+    if (const QString cost = firstCostOption(options);
+        !cost.isEmpty() && !wantsSchedule && !given.has("save-plan"))
         return refuse(say("%1 changes the schedule: give it with --schedule, --summary or --csv",
                           "%1 は返済予定表を変えます: --schedule・--summary・--csv のどれかと一緒"
                           "に指定してください")
@@ -177,9 +178,9 @@ CalcAnswer answerCalc(const QStringList& arguments, Language language,
     const CalcCosts costs = readCalcCosts(options, language);
     if (!costs.costs) return refuse(costs.refusal);
 
-    // The tax credit is a figure of the summary.
+    // The tax credit is a figure of the summary; a plan keeps its inputs.
     if (const QString credit = firstTaxCreditOption(options);
-        !credit.isEmpty() && !options.has("summary"))
+        !credit.isEmpty() && !options.has("summary") && !given.has("save-plan"))
         return refuse(say("%1 is a figure of the summary: give it with --summary",
                           "%1 は集計の数字です: --summary と一緒に指定してください")
                           .arg(credit));
@@ -288,7 +289,9 @@ CalcAnswer answerCalc(const QStringList& arguments, Language language,
 
     CalcAnswer calc;
     if (options.has("save-plan")) {
-        const plan::Plan saved = planOfCalc(answer.quote->page, entries, dates, events.rows, base);
+        const plan::Plan saved =
+            planOfCalc(answer.quote->page, entries, dates, events.rows,
+                       withCosts ? costs.costs : std::nullopt, credit.inputs, base);
         // Not reached for options that computed: they are the plan's own rules.
         if (const std::optional<plan::FileProblem> problem = plan::check(saved))
             return refuse(QStringLiteral("--save-plan: ") +
@@ -308,7 +311,7 @@ CalcAnswer answerCalc(const QStringList& arguments, Language language,
                        eventLines(s, options.has("method"), !events.events->rateChanges.empty()) +
                        (withCosts ? costLines(s, *costs.costs, reckoned) : QString())
                  : QString());
-    if (credit.inputs) {
+    if (credit.inputs && options.has("summary")) {
         // 実質負担: 総支払額 (costs paid in cash included) less the credits.
         const Money paid =
             costs::totalPaid(s, *costs.costs, reckoned.total).value_or(s.all.payment);

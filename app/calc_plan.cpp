@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include "app/calc_costs.h"
+#include "app/calc_tax_credit.h"
 #include "app/whole_file.h"
 #include "core/number_format.h"
 #include "plan/plan_file.h"
@@ -24,6 +26,51 @@ std::int64_t wholeYen(const std::string& boxText) {
 
 plan::Language planLanguage(Language language) {
     return language == Language::Japanese ? plan::Language::Japanese : plan::Language::English;
+}
+
+QString yenText(Money m) { return QString::number(m.raw() / Money::kScale); }
+
+// The options that stand for the costs; a cost option given replaces them all.
+QStringList costArguments(const costs::Costs& c) {
+    QStringList out;
+    if (c.fee == costs::Fee::Percent)
+        out << QStringLiteral("--fee-rate") << qs(formatPercent(c.feePercent));
+    if (c.fee == costs::Fee::Fixed) out << QStringLiteral("--fee") << yenText(c.feeAmount);
+    if (c.guarantee == costs::Guarantee::Upfront)
+        out << QStringLiteral("--guarantee") << yenText(c.guaranteeAmount);
+    if (c.guarantee == costs::Guarantee::RateAddOn)
+        out << QStringLiteral("--guarantee-rate") << qs(formatPercent(c.guaranteeRate));
+    if (c.insurance)
+        out << QStringLiteral("--insurance-rate")
+            << QStringLiteral("%1:%2:%3")
+                   .arg(qs(formatPercent(c.insurance->rate)))
+                   .arg(c.insurance->from)
+                   .arg(c.insurance->to);
+    if (c.stampTax == costs::StampTax::Auto)
+        out << QStringLiteral("--stamp-tax") << QStringLiteral("auto");
+    if (c.registration != costs::Registration::None)
+        out << QStringLiteral("--registration-tax")
+            << (c.registration == costs::Registration::Purchase ? QStringLiteral("purchase")
+                                                                : QStringLiteral("refinance"));
+    if (c.scrivener != Money()) out << QStringLiteral("--scrivener") << yenText(c.scrivener);
+    if (c.other != Money()) out << QStringLiteral("--other-costs") << yenText(c.other);
+    if (c.borrowed) out << QStringLiteral("--borrow-costs");
+    return out;
+}
+
+// The options that stand for the tax credit's inputs; one given replaces them all.
+QStringList taxCreditArguments(const tax_credit::CreditInputs& in) {
+    QStringList out;
+    out << QStringLiteral("--move-in") << qs(plan::monthText(in.moveIn));
+    out << QStringLiteral("--house")
+        << qs(std::string(tax_credit::wordOf(in.home)) + "-" +
+              std::string(tax_credit::wordOf(in.performance)));
+    out << QStringLiteral("--household") << qs(std::string(tax_credit::wordOf(in.household)));
+    out << QStringLiteral("--price") << yenText(in.price);
+    if (in.income) out << QStringLiteral("--income") << yenText(*in.income);
+    if (in.incomeTax) out << QStringLiteral("--income-tax") << yenText(*in.incomeTax);
+    if (in.taxableIncome) out << QStringLiteral("--taxable-income") << yenText(*in.taxableIncome);
+    return out;
 }
 
 }  // namespace
@@ -79,13 +126,23 @@ QStringList planArguments(const plan::Plan& plan, const Options& given) {
     for (const plan::RateEntry& r : plan.rateChanges)
         out << QStringLiteral("--rate-change")
             << QString::number(r.from) + QLatin1Char(':') + qs(r.rate);
+    // The costs change the schedule and the credit is a figure of the summary: they are options
+    // only where calc takes them; --save-plan keeps them from the plan.
+    const bool schedule = given.has("schedule") || given.has("summary") || given.has("csv");
+    if (schedule && firstCostOption(given).isEmpty()) out << costArguments(plan.costs);
+    if (given.has("summary") && plan.taxCredit && firstTaxCreditOption(given).isEmpty())
+        out << taxCreditArguments(*plan.taxCredit);
     return out;
 }
 
 plan::Plan planOfCalc(PageKind page, const std::array<std::string, 4>& entries,
                       const schedule::Dates& dates, const schedule::EventRows& rows,
+                      const std::optional<costs::Costs>& costs,
+                      const std::optional<tax_credit::CreditInputs>& taxCredit,
                       const plan::Plan& base) {
     plan::Plan p = base;
+    if (costs) p.costs = *costs;
+    if (taxCredit) p.taxCredit = *taxCredit;
     p.page = page;
     p.amount = wholeYen(entries[0]);
     p.bonusAmount = wholeYen(entries[1]);

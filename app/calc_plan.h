@@ -20,10 +20,13 @@ namespace polvenka::app {
 // events are options that add rows, the plan's first.
 QStringList planArguments(const plan::Plan& plan, const Options& given);
 
-// The plan of calc's entries (as the page's boxes hold them), dates and event rows; the name,
-// the memo and what calc has no option for come from base.
+// The plan of calc's entries (as the page's boxes hold them), dates, event rows, and the costs
+// and tax credit where options gave them; the name, the memo and what calc has no option for
+// come from base.
 plan::Plan planOfCalc(PageKind page, const std::array<std::string, 4>& entries,
                       const schedule::Dates& dates, const schedule::EventRows& rows,
+                      const std::optional<costs::Costs>& costs,
+                      const std::optional<tax_credit::CreditInputs>& taxCredit,
                       const plan::Plan& base);
 
 // The plan file read, or why it cannot be, in the language's words.

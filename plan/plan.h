@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "costs/costs.h"
 #include "pages/loan_page.h"
 #include "pages/quote.h"
 #include "pages/repayment_page.h"
@@ -13,6 +14,7 @@
 #include "schedule/repayment_schedule.h"
 #include "schedule/schedule_events.h"
 #include "schedule/year_totals.h"
+#include "tax_credit/housing_loan_credit.h"
 
 // A plan: everything that decides the figures of one page and its repayment schedule, as typed
 // values rather than widget texts, with a name and a memo. The window, the command line and the
@@ -65,6 +67,10 @@ struct Plan {
     ScheduleSettings schedule;
     std::vector<PrepaymentEntry> prepayments;
     std::vector<RateEntry> rateChanges;
+    // What the loan costs besides its interest: none of them unless chosen.
+    costs::Costs costs;
+    // 住宅ローン控除: reckoned only with a move-in month and the home's price.
+    std::optional<tax_credit::CreditInputs> taxCredit;
     std::string name;
     std::string memo;
 

@@ -17,6 +17,7 @@
 #include "core/rate.h"
 #include "pages/repayment_page.h"
 #include "schedule/text/event_problem_text.h"
+#include "tax_credit/credit_text.h"
 
 namespace polvenka::plan {
 
@@ -36,13 +37,33 @@ constexpr std::size_t kLongestList = 10'000;
 
 // Every key of every object of a plan.
 bool isPlanKey(std::string_view key) {
-    static constexpr std::string_view keys[] = {
-        "format",       "version",        "name",         "memo",        "page",
-        "entries",      "schedule",       "prepayments",  "rateChanges", "loan",
-        "bonusPart",    "payment",        "bonusPayment", "years",       "rate",
-        "start",        "bonusMonths",    "subtotals",    "method",      "paymentRounding",
-        "paymentRules", "unpaidInterest", "after",        "amount",      "kind",
-        "toBonus",      "everyYears",     "last",         "from"};
+    static constexpr std::string_view keys[] = {"format",        "version",
+                                                "name",          "memo",
+                                                "page",          "entries",
+                                                "schedule",      "prepayments",
+                                                "rateChanges",   "loan",
+                                                "bonusPart",     "payment",
+                                                "bonusPayment",  "years",
+                                                "rate",          "start",
+                                                "bonusMonths",   "subtotals",
+                                                "method",        "paymentRounding",
+                                                "paymentRules",  "unpaidInterest",
+                                                "after",         "amount",
+                                                "kind",          "toBonus",
+                                                "everyYears",    "last",
+                                                "from",          "costs",
+                                                "taxCredit",     "fee",
+                                                "feePercent",    "feeAmount",
+                                                "guarantee",     "guaranteeAmount",
+                                                "guaranteeRate", "insuranceRate",
+                                                "insuranceFrom", "insuranceTo",
+                                                "stampTax",      "registrationTax",
+                                                "scrivener",     "otherCosts",
+                                                "borrowed",      "moveIn",
+                                                "home",          "performance",
+                                                "household",     "price",
+                                                "income",        "incomeTax",
+                                                "taxableIncome"};
     for (const std::string_view k : keys)
         if (k == key) return true;
     return false;
@@ -58,6 +79,16 @@ constexpr const char* kRoundings[] = {"nearest", "down"};
 constexpr const char* kRules[] = {"5y125", "none"};
 constexpr const char* kUnpaid[] = {"last", "first"};
 constexpr const char* kKinds[] = {"shorten", "reduce"};
+constexpr const char* kFees[] = {"none", "percent", "fixed"};
+constexpr const char* kGuarantees[] = {"none", "upfront", "rate"};
+constexpr const char* kStampTaxes[] = {"none", "auto"};
+constexpr const char* kRegistrations[] = {"none", "purchase", "refinance"};
+constexpr const char* kHomes[] = {"new", "used"};
+constexpr const char* kPerformances[] = {"certified", "zeh", "energy", "other"};
+constexpr const char* kHouseholds[] = {"general", "family"};
+
+Money yen(std::int64_t whole) { return Money::fromRaw(whole * Money::kScale); }
+std::int64_t wholeYen(Money m) { return m.raw() / Money::kScale; }
 
 template <typename Choice, std::size_t N>
 const char* wordOf(Choice choice, const char* const (&words)[N]) {
@@ -312,6 +343,111 @@ class Reader {
         return v.get<std::string>();
     }
 
+    bool boolean(const json& v, const std::string& path) const {
+        if (!v.is_boolean()) wrongType(v, path, "boolean");
+        return v.get<bool>();
+    }
+
+    // Whole yen as an amount box holds them.
+    Money amount(const json& v, const std::string& path) const {
+        const std::int64_t n = integer(v, path);
+        if (n < 0 || n > kLargestAmount) throw Stop{problemAt(Kind::Amount, path, shown(v, path))};
+        return yen(n);
+    }
+
+    // A percentage written as the rate box takes it.
+    Rate percent(const json& v, const std::string& path) const {
+        const std::string typed = text(v, path);
+        const RateReading r = parseRate(typed);
+        if (typed.find(',') != std::string::npos || !r)
+            throw Stop{problemAt(Kind::Rate, path, quoted(typed))};
+        return *r;
+    }
+
+    costs::Costs costs(const json& v) const {
+        const std::string at = "costs";
+        const auto c =
+            object(v, at,
+                   {"fee", "feePercent", "feeAmount", "guarantee", "guaranteeAmount",
+                    "guaranteeRate", "insuranceRate", "insuranceFrom", "insuranceTo", "stampTax",
+                    "registrationTax", "scrivener", "otherCosts", "borrowed"});
+        auto path = [&at](const char* key) { return member(at, key); };
+        costs::Costs out;
+        if (c[0]) out.fee = choice<costs::Fee>(*c[0], path("fee"), kFees);
+        if (out.fee == costs::Fee::Percent)
+            out.feePercent = percent(required(c[1], path("feePercent")), path("feePercent"));
+        else if (c[1])
+            throw Stop{
+                problemAt(Kind::UnknownKey, path("feePercent"), shown(*c[1], path("feePercent")))};
+        if (out.fee == costs::Fee::Fixed)
+            out.feeAmount = amount(required(c[2], path("feeAmount")), path("feeAmount"));
+        else if (c[2])
+            throw Stop{
+                problemAt(Kind::UnknownKey, path("feeAmount"), shown(*c[2], path("feeAmount")))};
+        if (c[3]) out.guarantee = choice<costs::Guarantee>(*c[3], path("guarantee"), kGuarantees);
+        if (out.guarantee == costs::Guarantee::Upfront)
+            out.guaranteeAmount =
+                amount(required(c[4], path("guaranteeAmount")), path("guaranteeAmount"));
+        else if (c[4])
+            throw Stop{problemAt(Kind::UnknownKey, path("guaranteeAmount"),
+                                 shown(*c[4], path("guaranteeAmount")))};
+        if (out.guarantee == costs::Guarantee::RateAddOn)
+            out.guaranteeRate =
+                percent(required(c[5], path("guaranteeRate")), path("guaranteeRate"));
+        else if (c[5])
+            throw Stop{problemAt(Kind::UnknownKey, path("guaranteeRate"),
+                                 shown(*c[5], path("guaranteeRate")))};
+        if (c[6]) {
+            costs::InsuranceAddOn add;
+            add.rate = percent(*c[6], path("insuranceRate"));
+            if (c[7]) add.from = whole(*c[7], path("insuranceFrom"));
+            if (c[8]) add.to = whole(*c[8], path("insuranceTo"));
+            out.insurance = add;
+        } else {
+            for (const std::size_t i : {std::size_t{7}, std::size_t{8}})
+                if (c[i]) {
+                    const std::string key = path(i == 7 ? "insuranceFrom" : "insuranceTo");
+                    throw Stop{problemAt(Kind::UnknownKey, key, shown(*c[i], key))};
+                }
+        }
+        if (c[9]) out.stampTax = choice<costs::StampTax>(*c[9], path("stampTax"), kStampTaxes);
+        if (c[10])
+            out.registration =
+                choice<costs::Registration>(*c[10], path("registrationTax"), kRegistrations);
+        if (c[11]) out.scrivener = amount(*c[11], path("scrivener"));
+        if (c[12]) out.other = amount(*c[12], path("otherCosts"));
+        if (c[13]) out.borrowed = boolean(*c[13], path("borrowed"));
+        return out;
+    }
+
+    tax_credit::CreditInputs taxCredit(const json& v) const {
+        const std::string at = "taxCredit";
+        const auto c = object(v, at,
+                              {"moveIn", "home", "performance", "household", "price", "income",
+                               "incomeTax", "taxableIncome"});
+        auto path = [&at](const char* key) { return member(at, key); };
+        tax_credit::CreditInputs in;
+        const std::string moveIn = text(required(c[0], path("moveIn")), path("moveIn"));
+        const std::optional<schedule::YearMonth> month = readMonth(moveIn);
+        if (!month) throw Stop{problemAt(Kind::Month, path("moveIn"), quoted(moveIn))};
+        in.moveIn = *month;
+        in.home = choice<tax_credit::Home>(required(c[1], path("home")), path("home"), kHomes);
+        in.performance = choice<tax_credit::Performance>(required(c[2], path("performance")),
+                                                         path("performance"), kPerformances);
+        in.household = choice<tax_credit::Household>(required(c[3], path("household")),
+                                                     path("household"), kHouseholds);
+        in.price = amount(required(c[4], path("price")), path("price"));
+        if (c[5]) in.income = amount(*c[5], path("income"));
+        if (c[6]) in.incomeTax = amount(*c[6], path("incomeTax"));
+        if (c[7]) in.taxableIncome = amount(*c[7], path("taxableIncome"));
+        // Both tax figures or neither: the credit is split only with both.
+        if (in.incomeTax.has_value() != in.taxableIncome.has_value()) {
+            const std::string missing = path(c[6] ? "taxableIncome" : "incomeTax");
+            throw Stop{problemAt(Kind::MissingKey, missing)};
+        }
+        return in;
+    }
+
     template <typename Choice, std::size_t N>
     Choice choice(const json& v, const std::string& path, const char* const (&words)[N]) const {
         const std::string word = text(v, path);
@@ -337,7 +473,7 @@ class Reader {
 
         const auto top = object(root, {},
                                 {"format", "version", "name", "memo", "page", "entries", "schedule",
-                                 "prepayments", "rateChanges"});
+                                 "prepayments", "rateChanges", "costs", "taxCredit"});
         Plan p;
         if (top[2]) p.name = text(*top[2], "name");
         if (top[3]) p.memo = text(*top[3], "memo");
@@ -414,6 +550,8 @@ class Reader {
             e.rate = text(required(r[1], member(path, "rate")), member(path, "rate"));
             p.rateChanges.push_back(e);
         }
+        if (top[9]) p.costs = costs(*top[9]);
+        if (top[10]) p.taxCredit = taxCredit(*top[10]);
         return p;
     }
 
@@ -506,6 +644,18 @@ std::pair<std::string, std::string> pathOf(const Plan& plan, const schedule::Eve
     return {"entries", {}};
 }
 
+// The amounts of the costs as the boxes hold them.
+std::optional<FileProblem> costsProblem(const costs::Costs& c) {
+    const std::pair<const char*, Money> amounts[] = {{"costs.feeAmount", c.feeAmount},
+                                                     {"costs.guaranteeAmount", c.guaranteeAmount},
+                                                     {"costs.scrivener", c.scrivener},
+                                                     {"costs.otherCosts", c.other}};
+    for (const auto& [path, amount] : amounts)
+        if (!amountInRange(wholeYen(amount)) || amount.raw() % Money::kScale != 0)
+            return problemAt(Kind::Amount, path, std::to_string(wholeYen(amount)));
+    return std::nullopt;
+}
+
 // ---- Writing.
 
 nlohmann::ordered_json document(const Plan& p) {
@@ -549,6 +699,45 @@ nlohmann::ordered_json document(const Plan& p) {
     ordered rates = ordered::array();
     for (const RateEntry& e : p.rateChanges) rates.push_back({{"from", e.from}, {"rate", e.rate}});
     d["rateChanges"] = rates;
+    // Only what was chosen: a plan without costs or a tax credit has no such section.
+    const costs::Costs& c = p.costs;
+    if (c != costs::Costs{}) {
+        ordered o;
+        if (c.fee != costs::Fee::None) o["fee"] = wordOf(c.fee, kFees);
+        if (c.fee == costs::Fee::Percent) o["feePercent"] = formatPercent(c.feePercent);
+        if (c.fee == costs::Fee::Fixed) o["feeAmount"] = wholeYen(c.feeAmount);
+        if (c.guarantee != costs::Guarantee::None)
+            o["guarantee"] = wordOf(c.guarantee, kGuarantees);
+        if (c.guarantee == costs::Guarantee::Upfront)
+            o["guaranteeAmount"] = wholeYen(c.guaranteeAmount);
+        if (c.guarantee == costs::Guarantee::RateAddOn)
+            o["guaranteeRate"] = formatPercent(c.guaranteeRate);
+        if (c.insurance) {
+            o["insuranceRate"] = formatPercent(c.insurance->rate);
+            o["insuranceFrom"] = c.insurance->from;
+            o["insuranceTo"] = c.insurance->to;
+        }
+        if (c.stampTax != costs::StampTax::None) o["stampTax"] = wordOf(c.stampTax, kStampTaxes);
+        if (c.registration != costs::Registration::None)
+            o["registrationTax"] = wordOf(c.registration, kRegistrations);
+        if (c.scrivener != Money()) o["scrivener"] = wholeYen(c.scrivener);
+        if (c.other != Money()) o["otherCosts"] = wholeYen(c.other);
+        if (c.borrowed) o["borrowed"] = true;
+        d["costs"] = o;
+    }
+    if (p.taxCredit) {
+        const tax_credit::CreditInputs& in = *p.taxCredit;
+        ordered o;
+        o["moveIn"] = monthText(in.moveIn);
+        o["home"] = wordOf(in.home, kHomes);
+        o["performance"] = wordOf(in.performance, kPerformances);
+        o["household"] = wordOf(in.household, kHouseholds);
+        o["price"] = wholeYen(in.price);
+        if (in.income) o["income"] = wholeYen(*in.income);
+        if (in.incomeTax) o["incomeTax"] = wholeYen(*in.incomeTax);
+        if (in.taxableIncome) o["taxableIncome"] = wholeYen(*in.taxableIncome);
+        d["taxCredit"] = o;
+    }
     return d;
 }
 
@@ -559,6 +748,7 @@ const char* typeWord(const std::string& takes, Language language) {
     if (takes == "integer") return ja ? "整数" : "an integer";
     if (takes == "string") return ja ? "文字列" : "a string";
     if (takes == "array") return ja ? "配列" : "an array";
+    if (takes == "boolean") return ja ? "true か false" : "true or false";
     return ja ? "オブジェクト" : "an object";
 }
 
@@ -604,6 +794,28 @@ std::string pageWords(Refusal refusal, Language language) {
 std::string scheduleWords(const FileProblem& p, Language language) {
     if (language == Language::Japanese) return schedule::eventProblemJapanese(p.events);
     return schedule::eventProblemEnglish(p.events);
+}
+
+std::string costWords(const costs::Problem& problem, Language language) {
+    const bool ja = language == Language::Japanese;
+    switch (problem.kind) {
+        case costs::Problem::Kind::StampTaxBand:
+            return ja ? "収録した印紙税の表にこの借入額の区分がありません"
+                      : "the installed stamp-tax table has no band for this loan";
+        case costs::Problem::Kind::InsuranceDates:
+            return ja ? "団信の特約の開始回・終了回が1から最終回まで（開始回は終了回以前）ではあり"
+                        "ません"
+                      : "the insurance add-on's instalments are not from 1 to the last, the "
+                        "first not after the last";
+        case costs::Problem::Kind::RateAboveAll:
+            return ja ? "上乗せを含めた金利が100%を超えます"
+                      : "the rate with its add-ons is above 100 %";
+        case costs::Problem::Kind::OutOfRange:
+        case costs::Problem::Kind::None:
+            break;
+    }
+    return ja ? "諸費用が金額の扱える範囲を超えます"
+              : "the costs are beyond what an amount can hold";
 }
 
 std::string unreadableWords(int error, Language language) {
@@ -690,6 +902,19 @@ std::string why(const FileProblem& p, Language language) {
             return scheduleWords(p, language);
         case Kind::Unreadable:
             return unreadableWords(static_cast<int>(p.count), language);
+        case Kind::Costs:
+            return costWords(p.costs, language);
+        case Kind::TaxCredit:
+            return ja ? tax_credit::creditRefusalJapanese(p.credit)
+                      : tax_credit::creditRefusalEnglish(p.credit);
+        case Kind::Table:
+            if (p.count > 0)
+                return ja ? "制度の表 " + p.detail + " の" + std::to_string(p.count) +
+                                "行目を読めません"
+                          : "the table of rules " + p.detail + " cannot be read at line " +
+                                std::to_string(p.count);
+            return ja ? "制度の表 " + p.detail + " を読めません"
+                      : "the table of rules " + p.detail + " cannot be read";
     }
     return {};
 }
@@ -741,15 +966,46 @@ std::optional<FileProblem> check(const Plan& plan) {
             return problemAt(Kind::Rate, element("rateChanges", i) + ".rate",
                              quoted(plan.rateChanges[i].rate));
 
+    if (const std::optional<FileProblem> problem = costsProblem(plan.costs)) return problem;
+    if (plan.taxCredit) {
+        const tax_credit::CreditInputs& in = *plan.taxCredit;
+        if (!readMonth(monthText(in.moveIn)))
+            return problemAt(Kind::Month, "taxCredit.moveIn", quoted(monthText(in.moveIn)));
+        const std::pair<const char*, std::optional<Money>> amounts[] = {
+            {"taxCredit.price", in.price},
+            {"taxCredit.income", in.income},
+            {"taxCredit.incomeTax", in.incomeTax},
+            {"taxCredit.taxableIncome", in.taxableIncome}};
+        for (const auto& [path, amount] : amounts)
+            if (amount && !amountInRange(wholeYen(*amount)))
+                return problemAt(Kind::Amount, path, std::to_string(wholeYen(*amount)));
+        if (in.incomeTax.has_value() != in.taxableIncome.has_value())
+            return problemAt(Kind::MissingKey,
+                             in.incomeTax ? "taxCredit.taxableIncome" : "taxCredit.incomeTax");
+    }
+
     const schedule::ReadEvents read = eventsOf(plan);
-    const schedule::Outcome outcome =
-        schedule::simulate(schedule::planOf(*answer.quote), datesOf(plan), *read.events);
+    const schedule::Plan page = schedule::planOf(*answer.quote);
+    const schedule::Outcome outcome = schedule::simulate(page, datesOf(plan), *read.events);
     if (!outcome.schedule) {
         const schedule::EventProblem events =
             schedule::eventProblem(outcome.problem, read, eventRows(plan));
         auto [path, value] = pathOf(plan, events);
         FileProblem p = problemAt(Kind::Schedule, std::move(path), std::move(value));
         p.events = events;
+        return p;
+    }
+    // The add-ons' instalments and the rate they come to; the stamp tax is the table's, which
+    // the figures read.
+    costs::Costs withoutStampTax = plan.costs;
+    withoutStampTax.stampTax = costs::StampTax::None;
+    const costs::CostedPlan costed = costs::withCosts(page, *read.events, withoutStampTax, Money());
+    if (costed.problem.kind != costs::Problem::Kind::None) {
+        FileProblem p =
+            problemAt(Kind::Costs, costed.problem.kind == costs::Problem::Kind::InsuranceDates
+                                       ? "costs.insuranceFrom"
+                                       : "costs");
+        p.costs = costed.problem;
         return p;
     }
     return std::nullopt;

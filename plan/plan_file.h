@@ -5,9 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "costs/costs.h"
 #include "pages/quote.h"
 #include "plan/plan.h"
 #include "schedule/repayment_schedule.h"
+#include "tax_credit/housing_loan_credit.h"
 
 // The plan file (.polvenka): JSON in UTF-8, "format": "polvenka-plan" and "version": 1 at the
 // top, amounts as integers of whole yen, rates as strings holding the typed decimal, months as
@@ -45,6 +47,10 @@ struct FileProblem {
         Page,         // the page refuses its entries: refusal
         Schedule,     // the schedule refuses its events: events
         Unreadable,   // the file cannot be read: count is the system's error number
+        Costs,        // the costs cannot be reckoned or put in the schedule: costs
+        TaxCredit,    // the tax credit cannot be reckoned: credit
+        Table,        // a table of rules is missing or unreadable: detail names it; count is
+                      // the line, 0 for the whole table
     };
     Kind kind = Kind::NotJson;
     std::string path;   // "prepayments[2].amount"; empty for the file as a whole
@@ -53,6 +59,8 @@ struct FileProblem {
     std::size_t count = 0;
     Refusal refusal = Refusal::OutOfRange;
     schedule::EventProblem events;  // Schedule: the row, field and rule
+    costs::Problem costs;
+    tax_credit::CreditRefusal credit = tax_credit::CreditRefusal::YearNotInTable;
 
     bool operator==(const FileProblem& other) const {
         return kind == other.kind && path == other.path && value == other.value;

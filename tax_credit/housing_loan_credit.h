@@ -24,6 +24,8 @@ struct CreditInputs {
     // tax absorbs and what comes off resident tax.
     std::optional<Money> incomeTax;
     std::optional<Money> taxableIncome;
+
+    bool operator==(const CreditInputs&) const = default;
 };
 
 // Why a year has no credit.

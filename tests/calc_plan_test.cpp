@@ -94,6 +94,48 @@ TEST_F(CalcPlan, APlanPrintsWhatItsOptionsPrint) {
     }
 }
 
+// The costs and the tax credit's inputs are the plan's too.
+TEST_F(CalcPlan, APlanKeepsItsCostsAndTaxCredit) {
+    const QStringList cases[] = {
+        loanWith({"--fee-rate",
+                  "2.2",
+                  "--guarantee-rate",
+                  "0.2",
+                  "--insurance-rate",
+                  "0.1:13:120",
+                  "--stamp-tax",
+                  "auto",
+                  "--registration-tax",
+                  "purchase",
+                  "--scrivener",
+                  "100000",
+                  "--other-costs",
+                  "5000",
+                  "--borrow-costs",
+                  "--move-in",
+                  "2027-04",
+                  "--house",
+                  "new-zeh",
+                  "--household",
+                  "family",
+                  "--price",
+                  "40000000",
+                  "--income",
+                  "7000000",
+                  "--income-tax",
+                  "200000",
+                  "--taxable-income",
+                  "4000000"}),
+        loanWith({"--fee", "55000", "--guarantee", "600000", "--registration-tax", "refinance",
+                  "--move-in", "2027-12", "--house", "used-other", "--household", "general",
+                  "--price", "25000000"}),
+    };
+    for (const QStringList& options : cases) {
+        SCOPED_TRACE(utf8(options.join(QLatin1Char(' '))));
+        expectSameFromPlan(options, QStringLiteral("--summary"));
+    }
+}
+
 // Written by hand, not by the program: the page's figures for 30,000,000 yen over 35 years at
 // 0.375 %, as the loan page's reference gives them.
 TEST_F(CalcPlan, AHandWrittenPlanGivesThePagesFigures) {

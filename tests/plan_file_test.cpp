@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/rate.h"
 #include "plan/plan.h"
 #include "plan/plan_file.h"
 
@@ -17,6 +18,8 @@ using schedule::PaymentRules;
 using schedule::PrepaymentKind;
 using schedule::UnpaidInterest;
 using schedule::YearBasis;
+
+Money yen(std::int64_t whole) { return Money::fromRaw(whole * Money::kScale); }
 
 Plan loanPlan() {
     Plan p;
@@ -78,6 +81,41 @@ std::vector<std::pair<const char*, Plan>> roundTripCases() {
     equal.schedule.method = Method::EqualPrincipal;
     equal.prepayments.resize(1);
     cases.emplace_back("equal principal", equal);
+
+    Plan costly = loanPlan();
+    costly.costs.fee = costs::Fee::Percent;
+    costly.costs.feePercent = *parseRate("2.2");
+    costly.costs.guarantee = costs::Guarantee::RateAddOn;
+    costly.costs.guaranteeRate = *parseRate("0.2");
+    costly.costs.insurance = costs::InsuranceAddOn{*parseRate("0.1"), 13, 120};
+    costly.costs.stampTax = costs::StampTax::Auto;
+    costly.costs.registration = costs::Registration::Refinance;
+    costly.costs.scrivener = yen(100'000);
+    costly.costs.other = yen(12'345);
+    costly.costs.borrowed = true;
+    tax_credit::CreditInputs credit;
+    credit.moveIn = {2027, 3};
+    credit.home = tax_credit::Home::Used;
+    credit.performance = tax_credit::Performance::Zeh;
+    credit.household = tax_credit::Household::Family;
+    credit.price = yen(45'000'000);
+    credit.income = yen(8'000'000);
+    credit.incomeTax = yen(250'000);
+    credit.taxableIncome = yen(5'000'000);
+    costly.taxCredit = credit;
+    cases.emplace_back("every cost, rate add-ons, borrowed; every tax-credit input", costly);
+
+    Plan fixed = loanPlan();
+    fixed.costs.fee = costs::Fee::Fixed;
+    fixed.costs.feeAmount = yen(55'000);
+    fixed.costs.guarantee = costs::Guarantee::Upfront;
+    fixed.costs.guaranteeAmount = yen(600'000);
+    fixed.costs.registration = costs::Registration::Purchase;
+    credit.income.reset();
+    credit.incomeTax.reset();
+    credit.taxableIncome.reset();
+    fixed.taxCredit = credit;
+    cases.emplace_back("fixed fee, upfront guarantee; tax credit without income", fixed);
     return cases;
 }
 
@@ -175,6 +213,11 @@ std::string with(std::string_view from, std::string_view to) {
     EXPECT_NE(at, std::string::npos) << from;
     if (at != std::string::npos) text.replace(at, from.size(), to);
     return text;
+}
+
+// The valid plan with one more section at the top.
+std::string withSection(const std::string& section) {
+    return with("\"memo\": \"\",", "\"memo\": \"\", " + section + ",");
 }
 
 std::string repeated(const std::string& text, int times) {
@@ -294,6 +337,41 @@ TEST(PlanFile, RefusesEachKindOfBadFileNamingPathAndValue) {
          // The top object and fifteen lists are taken; the sixteenth list is refused.
          "memo[0][0][0][0][0][0][0][0][0][0][0][0][0][0][0]: nested too deeply"},
         {"invalid UTF-8 in the name", with("\"name\": \"\"", "\"name\": \"\xff\""), nullptr},
+        // The costs and the tax credit: each key only where its choice takes it.
+        {"a fee rate without its percentage", withSection("\"costs\": {\"fee\": \"percent\"}"),
+         "costs.feePercent: missing"},
+        {"a fixed fee's amount on a percentage fee",
+         withSection("\"costs\": {\"fee\": \"percent\", \"feePercent\": \"2.2\", "
+                     "\"feeAmount\": 5}"),
+         "costs.feeAmount: 5: unknown key"},
+        {"a fee percentage with a comma",
+         withSection("\"costs\": {\"fee\": \"percent\", \"feePercent\": \"2,2\"}"),
+         "costs.feePercent: \"2,2\": the rate is a percentage from 0 to 100 written with a "
+         "decimal point (\"0.375\")"},
+        {"borrowed as a number", withSection("\"costs\": {\"borrowed\": 1}"),
+         "costs.borrowed: 1: must be true or false"},
+        {"a negative scrivener's fee", withSection("\"costs\": {\"scrivener\": -1}"),
+         "costs.scrivener: -1: an amount is whole yen from 0 to 99,999,999,999"},
+        {"an insurance add-on beyond the term",
+         withSection("\"costs\": {\"insuranceRate\": \"0.1\", \"insuranceFrom\": 421}"),
+         "costs.insuranceFrom: the insurance add-on's instalments are not from 1 to the last, the "
+         "first not after the last"},
+        {"add-ons above 100 %",
+         withSection("\"costs\": {\"guarantee\": \"rate\", \"guaranteeRate\": \"99.7\"}"),
+         "costs: the rate with its add-ons is above 100 %"},
+        {"a tax credit without a price",
+         withSection("\"taxCredit\": {\"moveIn\": \"2027-04\", \"home\": \"new\", "
+                     "\"performance\": \"zeh\", \"household\": \"general\"}"),
+         "taxCredit.price: missing"},
+        {"income tax without the taxable income",
+         withSection("\"taxCredit\": {\"moveIn\": \"2027-04\", \"home\": \"new\", "
+                     "\"performance\": \"zeh\", \"household\": \"general\", "
+                     "\"price\": 1, \"incomeTax\": 5}"),
+         "taxCredit.taxableIncome: missing"},
+        {"an unknown kind of home",
+         withSection("\"taxCredit\": {\"moveIn\": \"2027-04\", \"home\": \"villa\", "
+                     "\"performance\": \"zeh\", \"household\": \"general\", \"price\": 1}"),
+         "taxCredit.home: \"villa\": takes one of: new, used"},
     };
     for (const RefusedCase& c : cases) {
         SCOPED_TRACE(c.what);
