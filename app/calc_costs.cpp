@@ -188,9 +188,6 @@ QString costRefusal(const costs::Problem& problem, Language language) {
         case costs::Problem::Kind::RateAboveAll:
             return say("the rate with its add-ons is above 100 %",
                        "上乗せを含めた金利が100%を超えます");
-        case costs::Problem::Kind::Properties:
-            return say("the number of properties whose mortgage is discharged is below 0",
-                       "抵当権を抹消する不動産の件数が0未満です");
         case costs::Problem::Kind::OutOfRange:
         case costs::Problem::Kind::None:
             break;

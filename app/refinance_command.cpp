@@ -7,9 +7,11 @@
 #include "app/calc_plan.h"
 #include "app/command_words.h"
 #include "app/refusal_messages.h"
+#include "app/rule_tables.h"
 #include "core/rate.h"
 #include "pages/loan_page.h"
 #include "plan/plan.h"
+#include "plan/plan_figures.h"
 #include "refinance/refinance.h"
 #include "refinance/refusal_text.h"
 
@@ -199,19 +201,18 @@ CommandLineAnswer answerRefinance(const QStringList& arguments, Language languag
         if (!read.plan)
             return refused(
                 QStringLiteral("--plan %1: %2").arg(options.value("plan"), read.refusal));
-        const Answer answer = plan::calculate(*read.plan);
-        if (!answer.quote)
+        // The loan as the plan runs it: with its costs (borrowed ones in its principal, rate
+        // add-ons in its rates), its dates and its events.
+        const plan::Evaluation evaluated = evaluateInstalled(*read.plan);
+        if (!evaluated.figures)
             return refused(QStringLiteral("--plan %1: ").arg(options.value("plan")) +
-                           refusalMessage(answer.refusal, language));
-        const schedule::ReadEvents events = plan::eventsOf(*read.plan);
-        if (!events.events)
-            return refused(
-                QStringLiteral("--plan %1: ").arg(options.value("plan")) +
-                say("its event rows cannot be read", "繰上げ返済・金利の行が読めません"));
-        schedule::Events e = *events.events;
-        e.paymentRounding = read.plan->schedule.paymentRounding;
-        input.current = refinance::RunningLoan{schedule::planOf(*answer.quote),
-                                               plan::datesOf(*read.plan), e, after};
+                           qs(plan::describe(evaluated.problem, language == Language::Japanese
+                                                                    ? plan::Language::Japanese
+                                                                    : plan::Language::English)));
+        const schedule::Schedule& s = evaluated.figures->schedule;
+        schedule::Events events = s.events;
+        events.paymentRounding = read.plan->schedule.paymentRounding;
+        input.current = refinance::RunningLoan{s.plan, s.dates, events, after};
     } else if (form == QLatin1String("loan")) {
         LoanFields fields;
         const char* const names[] = {"loan", "bonus-part"};
@@ -297,7 +298,7 @@ CommandLineAnswer answerRefinance(const QStringList& arguments, Language languag
             return refused(say("--properties is not a number of properties from 0: %1",
                                "--properties が0以上の不動産の件数ではありません: %1")
                                .arg(options.value("properties")));
-        n.costs.dischargedProperties = *count;
+        n.costs.dischargedProperties = static_cast<unsigned>(*count);
     }
     if (n.costs.stampTax == costs::StampTax::Auto) {
         const StampTaxBands bands = readStampTaxBands(language);

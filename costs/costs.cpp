@@ -105,7 +105,7 @@ Money registrationTax(Registration kind, Money loan) {
     return money(base * perThousand / 1000 / 100 * 100);
 }
 
-Money dischargeTax(int properties) { return money(Yen{1000} * properties); }
+Money dischargeTax(unsigned properties) { return money(Yen{1000} * properties); }
 
 Reckoned reckon(const Costs& c, Money loan, const std::vector<StampTaxBand>& bands) {
     Reckoned r;
@@ -127,8 +127,6 @@ Reckoned reckon(const Costs& c, Money loan, const std::vector<StampTaxBand>& ban
         item(Item::StampTax, *tax);
     }
     item(Item::RegistrationTax, registrationTax(c.registration, loan));
-    if (c.dischargedProperties < 0 || c.dischargedProperties > 1'000'000)
-        return {{}, Money(), {Problem::Kind::Properties}};
     item(Item::DischargeTax, dischargeTax(c.dischargedProperties));
     item(Item::RepaymentFee, c.repaymentFee);
     item(Item::Scrivener, c.scrivener);

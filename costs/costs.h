@@ -73,7 +73,7 @@ struct Costs {
     Money other;
     // A refinance's: the old mortgage discharged (抵当権抹消登記) on this many properties, and
     // the old lender's fee for repaying in full.
-    int dischargedProperties = 0;
+    unsigned dischargedProperties = 0;
     Money repaymentFee;
     bool borrowed = false;  // added to the loan; else paid in cash
 
@@ -94,7 +94,7 @@ enum class Item {
 
 // 登録免許税 for discharging a mortgage (抵当権抹消登記): 1,000 yen per property (不動産1個につき,
 // 登録免許税法 別表第一 一(十五)); land and house are two.
-Money dischargeTax(int properties);
+Money dischargeTax(unsigned properties);
 
 struct ItemAmount {
     Item item;
@@ -110,7 +110,6 @@ struct Problem {
         InsuranceDates,  // from below 1, to before from, or either beyond the term
         RateAboveAll,    // the rate with its add-ons above 100 %
         OutOfRange,      // an amount beyond what Money holds
-        Properties,      // a negative number of properties to discharge
     };
     Kind kind = Kind::None;
 

@@ -51,9 +51,6 @@ Words costWords(costs::Problem::Kind kind) {
         case K::RateAboveAll:
             return {"the new rate with its add-ons is above 100 %",
                     "上乗せを含めた新しい金利が100%を超えます"};
-        case K::Properties:
-            return {"the number of properties whose mortgage is discharged is below 0",
-                    "抵当権を抹消する不動産の件数が0未満です"};
         case K::OutOfRange:
         case K::None:
             break;

@@ -179,9 +179,6 @@ TEST(Reckon, EachItemOnTheLoanBeforeCostsInTheSummarysOrder) {
                                                 {Item::RepaymentFee, yen(33'000)},
                                                 {Item::Scrivener, yen(50'000)}}));
     EXPECT_EQ(whole(m.total), 205'400);
-    moving.dischargedProperties = -1;
-    EXPECT_EQ(reckon(moving, yen(30'123'456), installedBands()).problem.kind,
-              Problem::Kind::Properties);
 
     Costs beyond;
     beyond.stampTax = StampTax::Auto;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/refinance_command.h"
+#include "core/rate.h"
 #include "plan/plan_file.h"
 
 // polvenka refinance: every line against tests/refinance_reference.py (the command in each
@@ -215,6 +216,44 @@ TEST_F(RefinancePlan, CostsBorrowedOrPaid) {
                                 "損益分岐\t15か月目（2029-06）\n"),
               std::string::npos)
         << cash;
+}
+
+// The plan's own costs and rounding run its loan: a 保証料 of 0.2 % on the rate makes it a loan at
+// 0.95 % and 1.7 % from instalment 61, its payments rounded down as the plan says, and the new
+// loan's with --payment-rounding down. refinance_reference.py --loan 35,000,000
+//   --bonus-part 5,000,000 --years 35 --rate 0.95 --prepay 24:1000000:shorten
+//   --rate-change 61:1.7 --after 48 --start 2024-04 --new-rate 0.5 --new-years 30
+//   --payment-rounding down
+TEST_F(RefinancePlan, ThePlansCostsAndRoundingRunTheCurrentLoan) {
+    plan::Plan p = *plan::readPlanFile(file.toStdString()).plan;
+    p.costs.guarantee = costs::Guarantee::RateAddOn;
+    p.costs.guaranteeRate = *parseRate("0.2").rate;
+    p.schedule.paymentRounding = schedule::PaymentRounding::Down;
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    const std::string bytes = plan::writePlan(p);
+    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    f.close();
+    EXPECT_EQ(run({"--new-rate", "0.5", "--new-years", "30", "--payment-rounding", "down"})
+                  .standardOutput.toStdString(),
+              "借換時の残高\t30,670,729\n"
+              "現在 毎月返済額\t83,988\n"
+              "現在 賞与返済額\t84,128\n"
+              "現在 残りの返済総額\t38,935,755\n"
+              "現在 残りの利息\t8,265,026\n"
+              "現在 残りの期間\t360か月\n"
+              "借換後 借入額\t30,670,729\n"
+              "借換後 毎月返済額\t91,763\n"
+              "借換後 賞与返済額\t0\n"
+              "借換後 返済総額\t33,034,710\n"
+              "借換後 利息総額\t2,363,981\n"
+              "借換後 期間\t360か月\n"
+              "諸費用合計\t0\n"
+              "諸費用の支払い\t現金\n"
+              "保証料の返戻\t0\n"
+              "借換後の負担合計\t33,034,710\n"
+              "借り換えメリット\t+5,901,045\n"
+              "損益分岐\t3か月目（2028-06）\n");
 }
 
 TEST_F(RefinancePlan, TheLoanOptionsGoWithoutAPlan) {

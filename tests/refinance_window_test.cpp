@@ -68,7 +68,8 @@ class RefinanceWindowTest : public QObject {
 
     void init() {
         alerts = 0;
-        window = std::make_unique<RefinanceWindow>(currentPlan(), [this] { ++alerts; });
+        window = std::make_unique<RefinanceWindow>(currentPlan(), plan::RuleTables{},
+                                                   [this] { ++alerts; });
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }

@@ -25,6 +25,7 @@
 #include <QUrl>
 
 #include "app/calc_plan.h"
+#include "app/rule_tables.h"
 #include "core/number_format.h"
 #include "plan/plan_file.h"
 #include "schedule/text/event_problem_text.h"
@@ -719,7 +720,7 @@ void MainWindow::openRefinance() {
     // A plan whose rows cannot be read opens the window on a lender's statement alone.
     plan::Plan p;
     if (const std::optional<plan::Plan> now = currentPlan()) p = *now;
-    if (!showRefinance(this, p)) alert_();
+    if (!showRefinance(this, p, app::installedTables().rules())) alert_();
 }
 
 void MainWindow::enterLoan(const QString& loan, const QString& years) {

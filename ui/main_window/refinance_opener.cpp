@@ -26,10 +26,10 @@ ShowRefinance resolve() {
 
 }  // namespace
 
-QWidget* showRefinance(QWidget* owner, const plan::Plan& plan) {
+QWidget* showRefinance(QWidget* owner, const plan::Plan& plan, const plan::RuleTables& tables) {
     static const ShowRefinance loaded = linked ? nullptr : resolve();
     const ShowRefinance show = linked ? linked : loaded;
-    return show ? show(owner, &plan) : nullptr;
+    return show ? show(owner, &plan, &tables) : nullptr;
 }
 
 void useLinkedRefinanceWindow(ShowRefinance show) { linked = show; }

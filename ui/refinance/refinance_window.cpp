@@ -58,7 +58,8 @@ enum Row { Monthly, Bonus, Payments, Interest, Months, Costs, Refund, Total, Row
 
 }  // namespace
 
-RefinanceWindow::RefinanceWindow(const plan::Plan& plan, Alert alert, QWidget* parent)
+RefinanceWindow::RefinanceWindow(const plan::Plan& plan, const plan::RuleTables& tables,
+                                 Alert alert, QWidget* parent)
     : QWidget(parent, Qt::Window), alert_(std::move(alert)) {
     setObjectName(QStringLiteral("RefinanceWindow"));
     setWindowTitle(qs("借り換え"));
@@ -183,7 +184,7 @@ RefinanceWindow::RefinanceWindow(const plan::Plan& plan, Alert alert, QWidget* p
     rules->setWordWrap(true);
     outer->addWidget(rules);
 
-    setPlan(plan);
+    setPlan(plan, tables);
 }
 
 QLineEdit* RefinanceWindow::addEntry(QGridLayout* grid, int row, const char* name,
@@ -203,15 +204,16 @@ QLineEdit* RefinanceWindow::addEntry(QGridLayout* grid, int row, const char* nam
     return box;
 }
 
-void RefinanceWindow::setPlan(const plan::Plan& plan) {
+void RefinanceWindow::setPlan(const plan::Plan& plan, const plan::RuleTables& tables) {
     planLoan_.reset();
-    const Answer answer = plan::calculate(plan);
-    const schedule::ReadEvents events = plan::eventsOf(plan);
-    if (answer.quote && events.events) {
-        schedule::Events e = *events.events;
+    // The loan as the plan runs it: with its costs (borrowed ones in its principal, rate
+    // add-ons in its rates), its dates and its events.
+    const plan::Evaluation evaluated = plan::evaluate(plan, tables);
+    if (evaluated.figures) {
+        const schedule::Schedule& s = evaluated.figures->schedule;
+        schedule::Events e = s.events;
         e.paymentRounding = plan.schedule.paymentRounding;
-        planLoan_ =
-            refinance::RunningLoan{schedule::planOf(*answer.quote), plan::datesOf(plan), e, 0};
+        planLoan_ = refinance::RunningLoan{s.plan, s.dates, e, 0};
         const schedule::Plan& p = planLoan_->plan;
         planSummary_->setText(
             qs("借入額 %1円（うち賞与 %2円）、%3年、金利 %4%、初回 %5")
@@ -287,7 +289,7 @@ std::optional<refinance::Input> RefinanceWindow::input(refinance::Refusal& refus
         n.costs.guaranteeAmount = yenOf(guarantee_);
     }
     if (registration_->isChecked()) n.costs.registration = costs::Registration::Refinance;
-    n.costs.dischargedProperties = countOf(properties_);
+    n.costs.dischargedProperties = static_cast<unsigned>(countOf(properties_));
     n.costs.repaymentFee = yenOf(repaymentFee_);
     n.costs.scrivener = yenOf(scrivener_);
     n.costs.other = yenOf(otherCosts_);
@@ -400,13 +402,15 @@ void RefinanceWindow::showComparison() {
 
 }  // namespace polvenka::ui
 
-QWidget* polvenka_show_refinance(QWidget* owner, const polvenka::plan::Plan* plan) {
+QWidget* polvenka_show_refinance(QWidget* owner, const polvenka::plan::Plan* plan,
+                                 const polvenka::plan::RuleTables* tables) {
     using polvenka::ui::RefinanceWindow;
     auto* window = owner->findChild<RefinanceWindow*>(QString(), Qt::FindDirectChildrenOnly);
     if (window) {
-        window->setPlan(*plan);
+        window->setPlan(*plan, *tables);
     } else {
-        window = new RefinanceWindow(*plan, polvenka::Alert([] { QApplication::beep(); }), owner);
+        window = new RefinanceWindow(*plan, *tables, polvenka::Alert([] { QApplication::beep(); }),
+                                     owner);
         window->setAttribute(Qt::WA_DeleteOnClose);
     }
     window->show();

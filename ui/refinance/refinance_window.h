@@ -6,6 +6,7 @@
 #include "entry/entry_kind.h"
 #include "pages/alert.h"
 #include "plan/plan.h"
+#include "plan/plan_figures.h"
 #include "refinance/refinance.h"
 
 class QCheckBox;
@@ -26,10 +27,12 @@ namespace polvenka::ui {
 class RefinanceWindow : public QWidget {
     Q_OBJECT
   public:
-    RefinanceWindow(const plan::Plan& plan, Alert alert, QWidget* parent = nullptr);
+    // The plan's loan runs with its costs, reckoned by the tables.
+    RefinanceWindow(const plan::Plan& plan, const plan::RuleTables& tables, Alert alert,
+                    QWidget* parent = nullptr);
 
     // Opened again on another plan.
-    void setPlan(const plan::Plan& plan);
+    void setPlan(const plan::Plan& plan, const plan::RuleTables& tables);
 
     // What the entries describe, or nothing with the refusal shown and the alert sounded.
     void calculate();
@@ -79,4 +82,5 @@ class RefinanceWindow : public QWidget {
 // The window's entry point in its library, which the program loads when it is first opened:
 // shows the window of owner on the plan, creating it or bringing it up.
 extern "C" Q_DECL_EXPORT QWidget* polvenka_show_refinance(QWidget* owner,
-                                                          const polvenka::plan::Plan* plan);
+                                                          const polvenka::plan::Plan* plan,
+                                                          const polvenka::plan::RuleTables* tables);
