@@ -161,6 +161,8 @@ class RefinanceWindowTest : public QObject {
             QVERIFY2(a && !a->text(QAccessible::Name).isEmpty(), qPrintable(w->objectName()));
         }
         auto* table = in<QTableWidget>("tblRefinance");
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
         table->setFocus();
         QVERIFY(table->hasFocus());
         QTest::keyClick(table, Qt::Key_Tab);

@@ -90,6 +90,7 @@ RefinanceWindow::RefinanceWindow(const plan::Plan& plan, const plan::RuleTables&
     currentPayment_ =
         addEntry(currentGrid, 7, "txtCurrentPayment", "毎月返済額", "円", EntryKind::Amount);
     currentPayment_->setPlaceholderText(qs("自動"));
+    currentGrid->setRowStretch(8, 1);
     connect(fromPlan_, &QRadioButton::toggled, this, &RefinanceWindow::chooseForm);
     top->addWidget(current);
 
@@ -152,6 +153,10 @@ RefinanceWindow::RefinanceWindow(const plan::Plan& plan, const plan::RuleTables&
     // Tab leaves the table, as it leaves every list of the program.
     table_->setTabKeyNavigation(false);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Every row in sight: the table is a summary, not a list to scroll.
+    table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table_->setFixedHeight(table_->horizontalHeader()->sizeHint().height() +
+                           table_->verticalHeader()->length() + 2 * table_->frameWidth());
     outer->addWidget(table_);
 
     auto* figures = new QHBoxLayout;
@@ -334,7 +339,8 @@ void RefinanceWindow::showComparison() {
         {c.current.interest, c.next.interest},
         {zero, zero},
         {zero, c.costsInCash},
-        {zero, c.refund},
+        // The refund comes off the new side's burden: each column adds up to its total.
+        {zero, subtract(zero, c.refund).value_or(zero)},
         {totals[0], totals[1]},
     };
     for (int row = 0; row < RowCount; ++row) {
