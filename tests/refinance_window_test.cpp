@@ -95,7 +95,8 @@ class RefinanceWindowTest : public QObject {
         QCOMPARE(cell(1, 0), qs("81,346"));      // and bonus payment
         QCOMPARE(cell(2, 0), qs("37,700,353"));  // payments left
         QCOMPARE(cell(5, 1), qs("216,100"));     // the costs in cash
-        QCOMPARE(cell(6, 1), qs("150,000"));     // the refund
+        QCOMPARE(cell(6, 1), qs("-150,000"));    // the refund, off the new side
+        QCOMPARE(cell(6, 2), qs("150,000"));
         QCOMPARE(cell(7, 1), qs("32,954,150"));  // the new loan's payments, costs and refund
         QCOMPARE(cell(7, 2), qs("4,746,203"));   // the difference
         QCOMPARE(in<QLabel>("lblMerit")->text(), qs("借り換えメリット +4,746,203円"));
