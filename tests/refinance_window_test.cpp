@@ -128,6 +128,12 @@ class RefinanceWindowTest : public QObject {
         QCOMPARE(in<QLabel>("lblRefinanceRefusal")->text(),
                  qs("返済済みの回数が1から現在のローンの最終回の前までではありません"));
         QVERIFY(!window->shown());
+
+        // A rate is said as every rate box's refusal is, naming the box.
+        in<QLineEdit>("txtNewRate")->clear();
+        QTest::mouseClick(in<QPushButton>("cmdRefinanceCalculate"), Qt::LeftButton);
+        QCOMPARE(alerts, 2);
+        QCOMPARE(in<QLabel>("lblRefinanceRefusal")->text(), qs("新しいローンの金利 が空です"));
     }
 
     // A lender's statement: refinance_reference.py --balance 25,000,000 --remaining-months 300

@@ -87,6 +87,7 @@ RefinanceWindow::RefinanceWindow(const plan::Plan& plan, const plan::RuleTables&
     monthsLeft_ =
         addEntry(currentGrid, 5, "txtMonthsLeft", "残りの回数", "回", EntryKind::Instalment);
     currentRate_ = addEntry(currentGrid, 6, "txtCurrentRate", "金利", "%", EntryKind::Rate);
+    currentRate_->setAccessibleName(qs("現在のローンの金利"));
     currentPayment_ =
         addEntry(currentGrid, 7, "txtCurrentPayment", "毎月返済額", "円", EntryKind::Amount);
     currentPayment_->setPlaceholderText(qs("自動"));
@@ -99,6 +100,7 @@ RefinanceWindow::RefinanceWindow(const plan::Plan& plan, const plan::RuleTables&
     next->setObjectName(QStringLiteral("grpNewLoan"));
     auto* nextGrid = new QGridLayout(next);
     newRate_ = addEntry(nextGrid, 0, "txtNewRate", "金利", "%", EntryKind::Rate);
+    newRate_->setAccessibleName(qs("新しいローンの金利"));
     newYears_ = addEntry(nextGrid, 1, "txtNewYears", "期間", "年", EntryKind::Years);
     newBonusPart_ =
         addEntry(nextGrid, 2, "txtNewBonusPart", "うち賞与返済分", "円", EntryKind::Amount);
@@ -252,8 +254,7 @@ std::optional<refinance::Input> RefinanceWindow::input(refinance::Refusal& refus
     auto rateOf = [&](const QLineEdit* box) -> std::optional<Rate> {
         const RateReading reading = parseRate(box->text().toStdString());
         if (!reading)
-            showRefusal(box->accessibleName() + qs(": ") +
-                        qs(rateProblemJapanese(box->accessibleName().toStdString(), reading.problem,
+            showRefusal(qs(rateProblemJapanese(box->accessibleName().toStdString(), reading.problem,
                                                box->text().toStdString())));
         return reading.rate;
     };
