@@ -225,6 +225,29 @@ TEST(Refinance, RefusalsNameTheField) {
     EXPECT_EQ(compare(refused[8].input).refusal.costs.kind, costs::Problem::Kind::InsuranceDates);
 }
 
+// A statement's term need not be whole years: the engine runs exactly its months, and refuses
+// them beside a bonus part, whose instalments count in half-years.
+TEST(Refinance, AStatementRunsItsMonthsExactly) {
+    schedule::Plan p;
+    p.monthlyPrincipal = yen(1'000'000);
+    p.monthlyPayment = yen(33'000);
+    p.rate = percent(1200);
+    p.years = 3;
+    p.months = 31;
+    const schedule::Outcome out = schedule::simulate(p, {{2027, 1}, {6, 12}}, {});
+    ASSERT_TRUE(out.schedule);
+    ASSERT_EQ(out.schedule->rows.size(), 31u);
+    EXPECT_EQ(out.schedule->rows.back().monthIndex, 30);
+    EXPECT_EQ(out.schedule->rows.back().balance, Money());
+    p.months = 37;
+    EXPECT_EQ(schedule::simulate(p, {{2027, 1}, {6, 12}}, {}).problem.kind,
+              schedule::Problem::Kind::Term);
+    p.months = 31;
+    p.bonusPrincipal = yen(100'000);
+    EXPECT_EQ(schedule::simulate(p, {{2027, 1}, {6, 12}}, {}).problem.kind,
+              schedule::Problem::Kind::Term);
+}
+
 TEST(Refinance, EveryRefusalHasItsOwnWordsInBothLanguages) {
     using K = Refusal::Kind;
     std::set<std::string> english, japanese;
