@@ -76,6 +76,17 @@ class RefinanceWindowTest : public QObject {
 
     void cleanup() { window.reset(); }
 
+    // The program loads the window from its library, found beside the schedule window's by the
+    // path relative to the program (here the test, one folder down as the program is).
+    void theLibraryIsLoadedBesideTheProgram() {
+        QWidget owner;
+        QWidget* opened = showRefinance(&owner, currentPlan(), plan::RuleTables{});
+        QVERIFY(opened);
+        QCOMPARE(opened->objectName(), QStringLiteral("RefinanceWindow"));
+        QVERIFY(opened->isVisible());
+        QCOMPARE(opened->parentWidget(), &owner);
+    }
+
     // refinance_reference.py --loan 35,000,000 --bonus-part 5,000,000 --years 35 --rate 0.75
     //   --prepay 24:1000000:shorten --rate-change 61:1.5 --after 48 --start 2024-04
     //   --new-rate 0.5 --new-years 30 --registration-tax refinance --properties 2
