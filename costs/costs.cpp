@@ -239,10 +239,55 @@ std::optional<long> effectiveRate(const schedule::Schedule& s, Money costsAtStar
         netThen *= net;
         return worth > netThen;
     };
-    // The smallest k whose upper half-way point is not below the rate.
+    // The smallest k whose upper half-way point is not below the rate. A guess in floating
+    // point saves comparisons but decides nothing: from it the exact comparisons gallop out to
+    // a bracket of the answer, then halve it.
     constexpr long kHighest = 1'000'000;  // 1,000 %
-    if (above(kHighest)) return std::nullopt;
+    std::vector<double> roughlyPaid(paid.size());
+    for (std::size_t t = 0; t < paid.size(); ++t) roughlyPaid[t] = paid[t].get_d();
+    auto roughlyAbove = [&](long k) {
+        const double discount = 2'400'000.0 / (2'400'000.0 + static_cast<double>(2 * k + 1));
+        double worth = 0, factor = 1;
+        for (std::size_t t = 1; t < roughlyPaid.size(); ++t) {
+            factor *= discount;
+            worth += roughlyPaid[t] * factor;
+        }
+        return worth > net.get_d();
+    };
+    long guess = 0;
+    for (long low = 0, high = kHighest; low < high;) {
+        const long middle = low + (high - low) / 2;
+        if (roughlyAbove(middle))
+            low = middle + 1;
+        else
+            high = middle;
+        guess = low;
+    }
     long low = 0, high = kHighest;  // the answer lies in [low, high]
+    if (above(guess)) {
+        low = guess + 1;
+        for (long step = 1;; step *= 2) {
+            const long probe = std::min(guess + step, kHighest);
+            if (!above(probe)) {
+                high = probe;
+                break;
+            }
+            // Above 1,000 %: no rate is given.
+            if (probe == kHighest) return std::nullopt;
+            low = probe + 1;
+        }
+    } else {
+        high = guess;
+        for (long step = 1;; step *= 2) {
+            const long probe = guess - step;
+            if (probe < 0) break;
+            if (above(probe)) {
+                low = probe + 1;
+                break;
+            }
+            high = probe;
+        }
+    }
     while (low < high) {
         const long middle = low + (high - low) / 2;
         if (above(middle))
