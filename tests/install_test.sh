@@ -184,6 +184,8 @@ done
 # The schedule window's private library, beside the program's own, outside the linker's path.
 grep -Eq ' \./usr/lib/[a-z0-9_-]+/polvenka/libpolvenka_schedule_window\.so$' <<<"$contents" ||
     fail "package lacks the schedule window's library"
+grep -Eq ' \./usr/lib/[a-z0-9_-]+/polvenka/libpolvenka_refinance_window\.so$' <<<"$contents" ||
+    fail "package lacks the refinancing window's library"
 dpkg-deb -x "$deb" "$scratch/unpacked"
 file "$scratch/unpacked/usr/bin/polvenka" | grep -q ', stripped' || fail "the program is not stripped"
 # The schedule window's library is looked for only by a path relative to the program, which
@@ -194,8 +196,10 @@ for folder in "$build" "$source_dir"; do
 done
 relative=$(grep -xE '(\.\./)+lib/([a-z0-9_-]+/)?polvenka' <<<"$program_strings") ||
     fail "the program has no relative path to its library"
-[ -f "$scratch/unpacked/usr/bin/$relative/libpolvenka_schedule_window.so" ] ||
-    fail "no library at usr/bin/$relative"
+for library in schedule refinance; do
+    [ -f "$scratch/unpacked/usr/bin/$relative/libpolvenka_${library}_window.so" ] ||
+        fail "no $library window library at usr/bin/$relative"
+done
 copyright=$scratch/unpacked/usr/share/doc/polvenka/copyright
 head -1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
     fail "copyright is not machine-readable"

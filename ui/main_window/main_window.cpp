@@ -25,6 +25,7 @@
 #include <QUrl>
 
 #include "app/calc_plan.h"
+#include "app/rule_tables.h"
 #include "core/number_format.h"
 #include "plan/plan_file.h"
 #include "schedule/text/event_problem_text.h"
@@ -32,6 +33,7 @@
 #include "ui/about/about_window.h"
 #include "ui/borrowing/borrowing_window.h"
 #include "ui/main_window/fit_text.h"
+#include "ui/main_window/refinance_opener.h"
 #include "ui/main_window/schedule_opener.h"
 #include "ui/main_window/tab_control.h"
 #include "ui/shared/entry_line_edit.h"
@@ -167,6 +169,9 @@ MainWindow::MainWindow(Alert alert, UrlOpener opener, QWidget* parent)
     QAction* borrowing = menuBar()->addAction(qs("借入可能額"));
     borrowing->setObjectName(QStringLiteral("Borrowable"));
     connect(borrowing, &QAction::triggered, this, &MainWindow::openBorrowing);
+    QAction* refinance = menuBar()->addAction(qs("借り換え"));
+    refinance->setObjectName(QStringLiteral("Refinance"));
+    connect(refinance, &QAction::triggered, this, &MainWindow::openRefinance);
     QAction* info = menuBar()->addAction(qs(kInfoCaption));
     info->setObjectName(QStringLiteral("Info"));
     connect(info, &QAction::triggered, this, &MainWindow::openAbout);
@@ -745,6 +750,13 @@ void MainWindow::openBorrowing() {
     borrowing_->show();
     borrowing_->raise();
     borrowing_->activateWindow();
+}
+
+void MainWindow::openRefinance() {
+    // A plan whose rows cannot be read opens the window on a lender's statement alone.
+    plan::Plan p;
+    if (const std::optional<plan::Plan> now = currentPlan()) p = *now;
+    if (!showRefinance(this, p, app::installedTables().rules())) alert_();
 }
 
 void MainWindow::enterLoan(const QString& loan, const QString& years) {
