@@ -20,12 +20,13 @@ allowed() {
         tax_credit) echo "core pages schedule tax_credit" ;;
         files) echo "files" ;;
         plan) echo "core pages entry schedule schedule/text costs tax_credit files plan" ;;
-        app) echo "core pages entry schedule schedule/text borrowing tax_credit costs files plan app" ;;
+        compare) echo "core pages entry schedule schedule/text costs tax_credit files plan compare" ;;
+        app) echo "core pages entry schedule schedule/text borrowing tax_credit costs files plan compare app" ;;
     esac
 }
 
 status=0
-for layer in files core pages entry schedule schedule/text borrowing tax_credit costs plan app; do
+for layer in files core pages entry schedule schedule/text borrowing tax_credit costs plan compare app; do
     for file in "$layer"/*.h "$layer"/*.cpp; do
         [ -f "$file" ] || continue
         case $file in app/main.cpp | app/screenshots.cpp) continue ;; esac
