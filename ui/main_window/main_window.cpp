@@ -31,6 +31,7 @@
 
 #include "ui/about/about_window.h"
 #include "ui/borrowing/borrowing_window.h"
+#include "ui/compare/compare_opener.h"
 #include "ui/main_window/fit_text.h"
 #include "ui/main_window/schedule_opener.h"
 #include "ui/main_window/tab_control.h"
@@ -164,6 +165,11 @@ MainWindow::MainWindow(Alert alert, UrlOpener opener, QWidget* parent)
     scheduleRefused_ = new QShortcut(schedule->shortcut(), this);
     connect(scheduleRefused_, &QShortcut::activated, this, [this] { alert_(); });
     menuBar()->installEventFilter(new MenuBarToolTips(menuBar()));
+    QAction* comparison = menuBar()->addAction(qs("プラン比較"));
+    comparison->setObjectName(QStringLiteral("Compare"));
+    comparison->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    comparison->setToolTip(qs("表示中のプランと保存したプランを並べて比べます。"));
+    connect(comparison, &QAction::triggered, this, &MainWindow::openComparison);
     QAction* borrowing = menuBar()->addAction(qs("借入可能額"));
     borrowing->setObjectName(QStringLiteral("Borrowable"));
     connect(borrowing, &QAction::triggered, this, &MainWindow::openBorrowing);
@@ -709,6 +715,12 @@ void MainWindow::openBorrowing() {
     borrowing_->show();
     borrowing_->raise();
     borrowing_->activateWindow();
+}
+
+void MainWindow::openComparison() {
+    std::string problem;
+    const std::optional<plan::Plan> current = currentPlan(&problem);
+    if (!showComparison(this, current, problem)) alert_();
 }
 
 void MainWindow::enterLoan(const QString& loan, const QString& years) {

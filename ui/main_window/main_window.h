@@ -97,6 +97,9 @@ class MainWindow : public QMainWindow {
     void openSchedule();
     // The menu item is greyed while the front page shows no results, and says why.
     void updateScheduleAction();
+    // The menu item "プラン比較": the comparison window with the front page's plan, or the alert
+    // when its library cannot be loaded.
+    void openComparison();
     // The menu item "借入可能額": one window, raised when already open.
     void openBorrowing();
     // What the results on display stand for: the last accepted Execute, until a Clear,
