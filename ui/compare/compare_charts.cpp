@@ -3,6 +3,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QHBoxLayout>
+#include <QLegend>
 #include <QLineSeries>
 #include <QValueAxis>
 #include <algorithm>
@@ -35,6 +36,8 @@ QChartView* makeView(const char* name, const char* title, QWidget* parent) {
     chart->setDropShadowEnabled(false);
     chart->setMargins(QMargins(4, 4, 4, 4));
     chart->legend()->setAlignment(Qt::AlignBottom);
+    // Each plan's own line in the legend, dashes and all, as in the table's header.
+    chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
     return view;
 }
 
