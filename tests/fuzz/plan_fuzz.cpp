@@ -1,15 +1,39 @@
 // The plan file's reader on any bytes: it refuses or accepts without crashing, and a plan it
 // accepts, saved, reads back to an equal plan and saves to the same bytes again. A refusal
-// always says where and why.
+// always says where and why. An accepted plan's figures are reckoned against the installed
+// tables, or refused in words.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include <fstream>
+#include <sstream>
+#include <variant>
+
+#include "plan/plan_figures.h"
 #include "plan/plan_file.h"
 #include "tests/fuzz/fuzz_check.h"
 
+using namespace polvenka;
 using namespace polvenka::plan;
+
+namespace {
+
+std::string fileText(const char* path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+struct Tables {
+    costs::StampTaxTable stampTax = costs::readStampTaxTable(fileText(POLVENKA_STAMP_TAX_TABLE));
+    std::variant<tax_credit::CreditTable, tax_credit::TableProblem> credit =
+        tax_credit::readCreditTable(fileText(POLVENKA_CREDIT_TABLE));
+};
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
@@ -25,5 +49,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(again.plan);
     FUZZ_CHECK(*again.plan == *read.plan);
     FUZZ_CHECK(writePlan(*again.plan) == saved);
+
+    static const Tables tables;
+    const Evaluation figures = evaluate(
+        *read.plan, {&tables.stampTax.bands, std::get_if<tax_credit::CreditTable>(&tables.credit)});
+    if (!figures.figures) {
+        FUZZ_CHECK(!describe(figures.problem, Language::English).empty());
+    } else {
+        FUZZ_CHECK(figures.figures->netCost <= figures.figures->paidInAll);
+    }
     return 0;
 }
