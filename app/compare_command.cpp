@@ -104,10 +104,21 @@ CompareAnswer answerCompare(const QStringList& arguments, Language language) {
                               .arg(files.size())
                               .arg(options.value("base")));
     }
+    // Every file read first, then the plans evaluated side by side.
+    std::vector<compare::Comparison::Named> plans;
+    for (const QString& file : files) {
+        const PlanFileRead read = readPlanFile(file, language);
+        if (!read.plan) return refuse(file + QStringLiteral(": ") + read.refusal);
+        plans.push_back({*read.plan, columnName(*read.plan, file)});
+    }
     compare::Comparison comparison = installedComparison();
-    for (const QString& file : files)
-        if (const std::optional<QString> why = addPlanFile(comparison, file, language))
-            return refuse(*why);
+    const std::vector<std::optional<plan::FileProblem>> problems =
+        comparison.addAll(std::move(plans));
+    for (std::size_t i = 0; i < problems.size(); ++i)
+        if (problems[i])
+            return refuse(
+                files[static_cast<qsizetype>(i)] + QStringLiteral(": ") +
+                QString::fromStdString(plan::describe(*problems[i], planLanguage(language))));
     comparison.setBase(base - 1);
     const std::vector<compare::Line> lines = comparison.lines();
     CompareAnswer out{{0, QString::fromStdString(compare::tabText(lines)), QString()}, {}, {}};

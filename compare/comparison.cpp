@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <future>
 #include <utility>
 
 #include "costs/costs.h"
@@ -168,14 +169,40 @@ std::optional<plan::FileProblem> Comparison::add(plan::Plan plan, std::string na
     }
     plan::Evaluation e = evaluate_(plan);
     if (!e.figures) return std::move(e.problem);
+    append(std::move(plan), std::move(name), std::move(*e.figures));
+    return std::nullopt;
+}
+
+void Comparison::append(plan::Plan plan, std::string name, plan::Figures figures) {
     Column c;
     c.name = std::move(name);
-    c.cells = cellsOf(plan, *e.figures);
+    c.cells = cellsOf(plan, figures);
     c.plan = std::move(plan);
-    c.figures = std::move(*e.figures);
+    c.figures = std::move(figures);
     columns_.push_back(std::move(c));
     differ(columns_.size() - 1);
-    return std::nullopt;
+}
+
+std::vector<std::optional<plan::FileProblem>> Comparison::addAll(std::vector<Named> plans) {
+    std::vector<std::optional<plan::FileProblem>> problems(plans.size());
+    const std::size_t room = static_cast<std::size_t>(kMaxColumns - size());
+    std::vector<std::future<plan::Evaluation>> evaluations;
+    for (std::size_t i = 0; i < plans.size() && i < room; ++i)
+        evaluations.push_back(std::async(std::launch::async, evaluate_, std::cref(plans[i].plan)));
+    for (std::size_t i = 0; i < plans.size(); ++i) {
+        if (i >= room) {
+            plan::FileProblem full;
+            full.kind = plan::FileProblem::Kind::TooLong;
+            problems[i] = full;
+            continue;
+        }
+        plan::Evaluation e = evaluations[i].get();
+        if (!e.figures)
+            problems[i] = std::move(e.problem);
+        else
+            append(std::move(plans[i].plan), std::move(plans[i].name), std::move(*e.figures));
+    }
+    return problems;
 }
 
 std::optional<plan::FileProblem> Comparison::duplicate(int column) {

@@ -85,6 +85,14 @@ class Comparison {
     // Adds the plan as the last column. A plan that does not compute is refused with its
     // problem and nothing changes; so is a fifth column (TooLong).
     std::optional<plan::FileProblem> add(plan::Plan plan, std::string name);
+    // Several plans at once, evaluated side by side on the machine's cores, added in order; the
+    // problem of each, none where it was added. The evaluator is then called from several
+    // threads at once.
+    struct Named {
+        plan::Plan plan;
+        std::string name;
+    };
+    std::vector<std::optional<plan::FileProblem>> addAll(std::vector<Named> plans);
     // A copy of a column, last, named "<name>（複製）"; its figures are the column's, not evaluated
     // again.
     std::optional<plan::FileProblem> duplicate(int column);
@@ -109,6 +117,7 @@ class Comparison {
 
   private:
     void differ(std::size_t column);
+    void append(plan::Plan plan, std::string name, plan::Figures figures);
 
     Evaluator evaluate_;
     std::vector<Column> columns_;

@@ -239,6 +239,33 @@ std::optional<long> effectiveRate(const schedule::Schedule& s, Money costsAtStar
     constexpr long kHighest = 1'000'000;  // 1,000 %
     if (above(kHighest)) return std::nullopt;
     long low = 0, high = kHighest;  // the answer lies in [low, high]
+    // Where floating point puts it, tried first: two exact tests then settle the answer, where
+    // the exact bisection takes some twenty over the whole range. Only the exact tests decide.
+    const auto worthAbove = [&](long k) {
+        const long double discount =
+            1.0L / (1.0L + (2.0L * static_cast<long double>(k) + 1) / 2'400'000.0L);
+        long double worth = 0, factor = 1;
+        for (int t = 1; t <= last; ++t) {
+            factor *= discount;
+            const auto amount = paid[static_cast<std::size_t>(t)];
+            if (amount != 0) worth += amount.get_d() * factor;
+        }
+        return worth > static_cast<long double>(net.get_d());
+    };
+    long guessLow = 0, guessHigh = kHighest;
+    while (guessLow < guessHigh) {
+        const long middle = guessLow + (guessHigh - guessLow) / 2;
+        if (worthAbove(middle))
+            guessLow = middle + 1;
+        else
+            guessHigh = middle;
+    }
+    if (!above(guessLow)) {
+        high = guessLow;
+        if (guessLow == 0 || above(guessLow - 1)) return guessLow;
+    } else {
+        low = guessLow + 1;
+    }
     while (low < high) {
         const long middle = low + (high - low) / 2;
         if (above(middle))

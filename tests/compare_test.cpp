@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -43,7 +44,7 @@ plan::Evaluation alone(const plan::Plan& p) { return plan::evaluate(p, installed
 
 // An evaluator that counts the plans it is given.
 struct Counted {
-    int count = 0;
+    std::atomic<int> count = 0;
     Evaluator evaluator() {
         return [this](const plan::Plan& p) {
             ++count;
@@ -337,6 +338,33 @@ TEST(Comparison, AnEditEvaluatesItsColumnAlone) {
     EXPECT_EQ(c.size(), 4);
     c.rename(2, "諸費用あり");
     EXPECT_EQ(c.lines().front().cells[2], "諸費用あり");
+}
+
+// Plans evaluated side by side give the columns that one at a time gives, each evaluated once;
+// a plan that does not compute is refused in its place, and a fifth finds no room.
+TEST(Comparison, SeveralAtOnceAsOneAtATime) {
+    plan::Plan wrong = shorter();
+    wrong.years = 0;
+    Counted counted;
+    Comparison together(counted.evaluator());
+    const std::vector<std::optional<plan::FileProblem>> problems = together.addAll(
+        {{rising(), "A"}, {wrong, "X"}, {costly(), "B"}, {credited(), "C"}, {shorter(), "D"}});
+    ASSERT_EQ(problems.size(), 5u);
+    EXPECT_FALSE(problems[0]);
+    ASSERT_TRUE(problems[1]);
+    EXPECT_EQ(problems[1]->kind, plan::FileProblem::Kind::Page);  // the page refuses 0 years
+    EXPECT_FALSE(problems[2]);
+    EXPECT_FALSE(problems[3]);
+    ASSERT_TRUE(problems[4]);
+    EXPECT_EQ(problems[4]->kind, plan::FileProblem::Kind::TooLong);
+    EXPECT_EQ(counted.count, 4);
+    const Comparison single = of({rising(), costly(), credited()});
+    ASSERT_EQ(together.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(together.column(i).cells, single.column(i).cells);
+        EXPECT_EQ(together.column(i).differences, single.column(i).differences);
+    }
+    EXPECT_EQ(together.column(2).name, "C");
 }
 
 TEST(Comparison, TextAndCsvOfTheSameLines) {
