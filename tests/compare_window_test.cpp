@@ -162,6 +162,28 @@ class CompareWindowTest : public QObject {
         };
         QCOMPARE(row(compare::Row::Payments)[2], row(compare::Row::Payments)[0]);
         QCOMPARE(row(compare::Row::Costs)[2], std::string("0"));
+        // Then at 1.5 % from the 61st, typed as a rate row:
+        //   schedule_reference.py events --loan 30000000 --years 35 --rate 0.5 --start 2027-04
+        //     --rate-change 61:1.5: total paid 37011449
+        auto* rows = w->findChild<QLineEdit*>(QStringLiteral("rateRows3"));
+        QVERIFY(rows);
+        rows->setFocus();
+        QTest::keyClicks(rows, QStringLiteral("61:1.5"));
+        const auto cell = [w](compare::Row r) {
+            for (const compare::Line& l : w->comparison().lines())
+                if (l.kind == compare::Line::Kind::Figures && l.row == r) return l.cells[2];
+            return std::string();
+        };
+        QCOMPARE(cell(compare::Row::Payments), std::string("37,011,449"));
+        QCOMPARE(cell(compare::Row::Rate), std::string("0.5% → 61回目から 1.5%"));
+        // A row the schedule refuses (after the last instalment), left: said, and the rows back.
+        const int beforeRows = alerts;
+        rows->selectAll();
+        QTest::keyClicks(rows, QStringLiteral("999:2"));
+        QTest::keyClick(rows, Qt::Key_Return);
+        QCOMPARE(alerts, beforeRows + 1);
+        QCOMPARE(rows->text(), QStringLiteral("61:1.5"));
+        QVERIFY2(w->message().startsWith(qs("試算を計算できません。")), qPrintable(w->message()));
         // A rate the page refuses, left: the alert, and the last rate that computed back ("10",
         // typed on the way).
         rate->setFocus();
@@ -169,7 +191,7 @@ class CompareWindowTest : public QObject {
         QTest::keyClicks(rate, QStringLiteral("101"));
         QCOMPARE(rate->text(), QStringLiteral("101"));
         QTest::keyClick(rate, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("duplicate3"));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("rateRows3"));
         QVERIFY(alerts > before);
         QCOMPARE(rate->text(), QStringLiteral("10"));
         QCOMPARE(w->comparison().column(2).plan.rate, std::string("10"));

@@ -16,6 +16,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QTableView>
@@ -223,27 +224,67 @@ void CompareWindow::setBase(int column) {
     refresh();
 }
 
-bool CompareWindow::editColumn(int column, const QString& years, const QString& rate) {
+namespace {
+
+// The rate rows as their box shows them: "61:1.5 121:2".
+QString rateRowsText(const plan::Plan& p) {
+    QStringList rows;
+    for (const plan::RateEntry& r : p.rateChanges)
+        rows << QString::number(r.from) + QLatin1Char(':') + qs(r.rate);
+    return rows.join(QLatin1Char(' '));
+}
+
+}  // namespace
+
+std::optional<QString> CompareWindow::editColumn(int column, const WhatIf& edit) {
     plan::Plan p = comparison_.column(column).plan;
-    p.years = parseWholeNumber(years.toStdString()).value_or(0);
-    p.rate = rate.toStdString();
-    if (p == comparison_.column(column).plan) return true;
-    if (comparison_.replace(column, p)) return false;
+    p.years = parseWholeNumber(edit.years.toStdString()).value_or(0);
+    p.rate = edit.rate.toStdString();
+    // The rate rows as "61:1.5 121:2": from which instalment, and the rate.
+    static const QRegularExpression separators(QStringLiteral("[\\s,、]+"));
+    static const QRegularExpression row(QStringLiteral("^([0-9]{1,4}):([0-9.]+)$"));
+    p.rateChanges.clear();
+    for (const QString& token : edit.rateRows.split(separators, Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch m = row.match(token);
+        if (!m.hasMatch())
+            return qs("金利変更は「61:1."
+                      "5」のように、その回と金利をコロンで区切って並べてください：") +
+                   token;
+        p.rateChanges.push_back({m.captured(1).toInt(), m.captured(2).toStdString()});
+    }
+    if (p == comparison_.column(column).plan) return std::nullopt;
+    if (const std::optional<plan::FileProblem> refused = comparison_.replace(column, p))
+        return qs(plan::describe(*refused, plan::Language::Japanese));
     refresh();
-    return true;
+    return std::nullopt;
+}
+
+CompareWindow::WhatIf CompareWindow::typed(int column) const {
+    WhatIf edit;
+    const QString n = QString::number(column + 1);
+    if (auto* box = columns_->findChild<QLineEdit*>(QStringLiteral("years") + n))
+        edit.years = box->text();
+    if (auto* box = columns_->findChild<QLineEdit*>(QStringLiteral("rate") + n))
+        edit.rate = box->text();
+    if (auto* box = columns_->findChild<QLineEdit*>(QStringLiteral("rateRows") + n))
+        edit.rateRows = box->text();
+    return edit;
 }
 
 void CompareWindow::finishEdit(int column) {
     // An edit left unfinished (a term the page refuses, a rate half typed) is answered by the
-    // alert, and the column's own values come back.
-    auto* years = columns_->findChild<QLineEdit*>(QStringLiteral("years%1").arg(column + 1));
-    auto* rate = columns_->findChild<QLineEdit*>(QStringLiteral("rate%1").arg(column + 1));
-    if (!years || !rate) return;
-    if (editColumn(column, years->text(), rate->text())) return;
+    // alert and said, and the column's last values that computed come back.
+    const std::optional<QString> refused = editColumn(column, typed(column));
+    if (!refused) return;
     alert_();
+    tell(qs("試算を計算できません。") + *refused);
     const plan::Plan& p = comparison_.column(column).plan;
-    years->setText(QString::number(p.years));
-    rate->setText(qs(p.rate));
+    const QString n = QString::number(column + 1);
+    const std::pair<const char*, QString> values[] = {
+        {"years", QString::number(p.years)}, {"rate", qs(p.rate)}, {"rateRows", rateRowsText(p)}};
+    for (const auto& [name, value] : values)
+        if (auto* box = columns_->findChild<QLineEdit*>(QLatin1String(name) + n))
+            box->setText(value);
 }
 
 bool CompareWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -272,8 +313,8 @@ void CompareWindow::rebuildColumns() {
         delete item;
     }
     for (QButtonGroup* group : columns_->findChildren<QButtonGroup*>()) group->deleteLater();
-    const char* const captions[] = {"名前", "基準", "期間（年）", "金利（%）", ""};
-    for (int row = 0; row < 4; ++row) {
+    const char* const captions[] = {"名前", "基準", "期間（年）", "金利（%）", "金利変更（回:%）"};
+    for (int row = 0; row < 5; ++row) {
         auto* label = new QLabel(qs(captions[row]), columns_);
         label->setObjectName(QStringLiteral("caption%1").arg(row));
         grid_->addWidget(label, row, 0);
@@ -304,13 +345,16 @@ void CompareWindow::rebuildColumns() {
         rate->setObjectName(QStringLiteral("rate") + number);
         rate->setAccessibleName(plan + qs("の金利（%）"));
         rate->setText(qs(c.plan.rate));
-        rate->setToolTip(
-            qs("当初の金利。金利変更の行・繰上げ返済・諸費用は元のプランのままです。"));
-        for (QLineEdit* box : {years, rate}) {
-            box->setAlignment(Qt::AlignRight);
+        rate->setToolTip(qs("当初の金利。繰上げ返済・諸費用は元のプランのままです。"));
+        auto* rateRows = new QLineEdit(rateRowsText(c.plan), columns_);
+        rateRows->setObjectName(QStringLiteral("rateRows") + number);
+        rateRows->setAccessibleName(plan + qs("の金利変更（回:金利）"));
+        rateRows->setToolTip(
+            qs("「61:1.5 121:2」のように、その回からの金利を空白で区切って並べます。"));
+        for (QLineEdit* box : {years, rate, rateRows}) {
+            if (box != rateRows) box->setAlignment(Qt::AlignRight);
             // Each keystroke that leaves a plan that computes is shown at once.
-            connect(box, &QLineEdit::textChanged, this,
-                    [this, i, years, rate] { editColumn(i, years->text(), rate->text()); });
+            connect(box, &QLineEdit::textChanged, this, [this, i] { editColumn(i, typed(i)); });
             // The entry boxes set their text as typing goes, so that the line edit's own
             // editingFinished does not tell of it: the focus leaving, or Enter, does.
             box->setProperty("column", i);
@@ -345,7 +389,8 @@ void CompareWindow::rebuildColumns() {
         grid_->addWidget(base, 1, i + 1);
         grid_->addWidget(years, 2, i + 1);
         grid_->addWidget(rate, 3, i + 1);
-        grid_->addWidget(actionsBox, 4, i + 1);
+        grid_->addWidget(rateRows, 4, i + 1);
+        grid_->addWidget(actionsBox, 5, i + 1);
     }
     connect(bases, &QButtonGroup::idClicked, this, &CompareWindow::setBase);
     // Shown now rather than when the layout gets to it, so that the focus can go to them at once.
@@ -357,8 +402,8 @@ void CompareWindow::rebuildColumns() {
         const QString n = QString::number(i + 1);
         for (const QString& name :
              {QStringLiteral("name"), QStringLiteral("base"), QStringLiteral("years"),
-              QStringLiteral("rate"), QStringLiteral("duplicate"), QStringLiteral("save"),
-              QStringLiteral("remove")}) {
+              QStringLiteral("rate"), QStringLiteral("rateRows"), QStringLiteral("duplicate"),
+              QStringLiteral("save"), QStringLiteral("remove")}) {
             QWidget* next = columns_->findChild<QWidget*>(name + n);
             setTabOrder(previous, next);
             previous = next;

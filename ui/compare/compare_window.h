@@ -41,9 +41,14 @@ class CompareWindow : public QWidget {
     void duplicate(int column);
     void removeColumn(int column);
     void setBase(int column);
-    // A what-if: the column's term and rate as typed. A plan that does not compute changes
-    // nothing and returns false.
-    bool editColumn(int column, const QString& years, const QString& rate);
+    // A what-if: the column's term, rate and rate rows ("61:1.5 121:2") as typed. A plan that
+    // does not compute changes nothing, and why is returned in words.
+    struct WhatIf {
+        QString years;
+        QString rate;
+        QString rateRows;
+    };
+    std::optional<QString> editColumn(int column, const WhatIf& edit);
 
     bool writeCsv(const QString& path);
     bool writePng(const QString& path);
@@ -67,6 +72,8 @@ class CompareWindow : public QWidget {
     void refresh();
     void tell(const QString& text);
     void finishEdit(int column);
+    // What the column's boxes hold.
+    WhatIf typed(int column) const;
     void openFile();
     void exportCsv();
     void exportPng();
