@@ -171,10 +171,11 @@ class ScheduleWindowTest : public QObject {
 
     void menuItemStandsBeforeTheAboutItem() {
         const QList<QAction*> actions = window->menuBar()->actions();
-        QCOMPARE(actions.size(), 4);  // ファイル, 返済予定表, 借入可能額, バージョン情報
+        // ファイル, 返済予定表, 借入可能額, プラン比較, バージョン情報
+        QCOMPARE(actions.size(), 5);
         QCOMPARE(actions[1]->text(), qs("返済予定表"));
         QCOMPARE(actions[1]->objectName(), QStringLiteral("Schedule"));
-        QCOMPARE(actions[3]->objectName(), QStringLiteral("Info"));
+        QCOMPARE(actions[4]->objectName(), QStringLiteral("Info"));
         QVERIFY(!actions[1]->shortcut().isEmpty());
     }
 

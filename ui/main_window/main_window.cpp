@@ -165,14 +165,15 @@ MainWindow::MainWindow(Alert alert, UrlOpener opener, QWidget* parent)
     scheduleRefused_ = new QShortcut(schedule->shortcut(), this);
     connect(scheduleRefused_, &QShortcut::activated, this, [this] { alert_(); });
     menuBar()->installEventFilter(new MenuBarToolTips(menuBar()));
+    QAction* borrowing = menuBar()->addAction(qs("借入可能額"));
+    borrowing->setObjectName(QStringLiteral("Borrowable"));
+    connect(borrowing, &QAction::triggered, this, &MainWindow::openBorrowing);
     QAction* comparison = menuBar()->addAction(qs("プラン比較"));
     comparison->setObjectName(QStringLiteral("Compare"));
     comparison->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
     comparison->setToolTip(qs("表示中のプランと保存したプランを並べて比べます。"));
+    comparison->setStatusTip(comparison->toolTip());
     connect(comparison, &QAction::triggered, this, &MainWindow::openComparison);
-    QAction* borrowing = menuBar()->addAction(qs("借入可能額"));
-    borrowing->setObjectName(QStringLiteral("Borrowable"));
-    connect(borrowing, &QAction::triggered, this, &MainWindow::openBorrowing);
     QAction* info = menuBar()->addAction(qs(kInfoCaption));
     info->setObjectName(QStringLiteral("Info"));
     connect(info, &QAction::triggered, this, &MainWindow::openAbout);
