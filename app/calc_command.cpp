@@ -11,14 +11,18 @@
 #include "app/command_words.h"
 #include "app/data_files.h"
 #include "app/refusal_messages.h"
+#include "app/rule_tables.h"
 #include "app/whole_file.h"
 #include "core/rate.h"
 #include "costs/cost_conditions.h"
 #include "pages/loan_page.h"
 #include "pages/repayment_page.h"
+#include "plan/plan_figures.h"
 #include "plan/plan_file.h"
 #include "schedule/text/event_summary.h"
+#include "schedule/text/loan_conditions.h"
 #include "schedule/text/schedule_table.h"
+#include "tax_credit/credit_text.h"
 
 namespace polvenka::app {
 
@@ -46,7 +50,7 @@ QString resultLines(const Quote& quote) {
 
 // The schedule window's totals, series by series as its rows list them, and the difference
 // from the page's total that it explains below them.
-QString summaryLines(const schedule::Schedule& s) {
+std::vector<std::pair<QString, QString>> seriesLines(const schedule::Schedule& s) {
     std::vector<std::pair<QString, QString>> lines;
     const std::pair<const char*, const schedule::Totals*> series[] = {
         {"毎月分", &s.monthly}, {"賞与分", &s.bonus}, {"合計", &s.all}};
@@ -58,6 +62,11 @@ QString summaryLines(const schedule::Schedule& s) {
                 QString::fromUtf8(name) + QLatin1Char(' ') + QString::fromUtf8(column),
                 qs(schedule::formatYen(amount)));
     }
+    return lines;
+}
+
+QString summaryLines(const schedule::Schedule& s) {
+    std::vector<std::pair<QString, QString>> lines = seriesLines(s);
     // With events the page's total is of another loan: said in the window's sentence instead.
     if (s.events != schedule::Events{}) {
         lines.emplace_back(QStringLiteral("返済総額について"), qs(schedule::differenceNote(s)));
@@ -110,6 +119,114 @@ std::optional<std::array<int, 2>> readBonusMonths(const QString& text) {
     return months;
 }
 
+// ---- A plan of two loans: its figures, the two loans' summed and each loan's.
+
+QString withCaptionsAfter(const QString& prefix, const QString& lines) {
+    if (lines.isEmpty()) return lines;
+    QStringList each = lines.split(QLatin1Char('\n'));
+    for (QString& line : each)
+        if (!line.isEmpty()) line.prepend(prefix);
+    return each.join(QLatin1Char('\n'));
+}
+
+// 諸費用合計 and each item, 総支払額 and 実質年率, read off the figures.
+QString figureCostLines(const plan::Figures& f) {
+    std::vector<std::pair<QString, QString>> lines;
+    lines.emplace_back(QStringLiteral("諸費用合計"), qs(schedule::formatYen(f.costs.total)));
+    for (const costs::ItemAmount& item : f.costs.items)
+        lines.emplace_back(qs(costs::caption(item.item)), qs(schedule::formatYen(item.amount)));
+    lines.emplace_back(QStringLiteral("総支払額"), qs(schedule::formatYen(f.paidInAll)));
+    lines.emplace_back(
+        QStringLiteral("実質年率"),
+        f.effectiveRate ? qs(costs::formatEffectiveRate(*f.effectiveRate)) : QString());
+    return captionLines(lines);
+}
+
+QString figureCreditLines(const plan::Figures& f) {
+    if (!f.taxCredit) return {};
+    std::vector<std::pair<QString, QString>> lines;
+    for (const auto& [caption, figure] : tax_credit::creditLines(*f.taxCredit, f.paidInAll))
+        lines.emplace_back(qs(caption), qs(figure));
+    return captionLines(lines);
+}
+
+// What --summary adds for one loan of the plan: its totals, what its events change, its costs
+// and its credit, as for a plan of that loan alone.
+QString loanSummary(const plan::Plan& part, const plan::Figures& f) {
+    return summaryLines(f.schedule) + eventLines(f.schedule, false, !part.rateChanges.empty()) +
+           (part.costs != costs::Costs{} ? figureCostLines(f) : QString()) + figureCreditLines(f);
+}
+
+// The options that go with a plan of two loans; any other changes a loan, which --loan-part
+// picks.
+bool goesWithTwoLoans(const QString& name) {
+    for (const char* o : {"plan", "schedule", "summary", "csv"})
+        if (name == QLatin1String(o)) return true;
+    return false;
+}
+
+// calc --plan of two loans: the sum; --summary adds the sum's totals, costs and credit, then
+// each loan's as "ローン1 …" and "ローン2 …" lines.
+CalcAnswer answerTwoLoans(const plan::Plan& plan, const Options& given, Language language) {
+    auto refuse = [](const QString& what) {
+        return CalcAnswer{refusedCommand(kCommand, what), {}, {}, {}, {}};
+    };
+    for (const auto& [name, value] : given.inOrder)
+        if (!goesWithTwoLoans(name))
+            return refuse(inLanguage(language,
+                                     "--%1 does not go with a plan of two loans: give --loan-part "
+                                     "1 or 2 to change one of them",
+                                     "--%1 は二つのローンのプランには使えません: 一方を変えるには "
+                                     "--loan-part 1 か 2 を指定してください")
+                              .arg(name));
+    if (given.has("schedule") && given.has("summary"))
+        return refuse(inLanguage(language, "--schedule and --summary go one at a time",
+                                 "--schedule と --summary は一緒に使えません"));
+    const plan::Evaluation e = evaluateInstalled(plan);
+    if (!e.figures)
+        return refuse(QStringLiteral("--plan %1: %2")
+                          .arg(given.value("plan"),
+                               qs(plan::describe(e.problem, language == Language::Japanese
+                                                                ? plan::Language::Japanese
+                                                                : plan::Language::English))));
+    const plan::Figures& f = *e.figures;
+    CalcAnswer calc;
+    if (given.has("schedule")) {
+        calc.answer.standardOutput = qs(schedule::delimitedText(f.schedule, '\t', "\n"));
+    } else {
+        QString out = resultLines(f.quote);
+        if (given.has("summary")) {
+            out += captionLines(seriesLines(f.schedule));
+            if (plan.costs != costs::Costs{} || plan.secondLoan->costs != costs::Costs{})
+                out += figureCostLines(f);
+            out += figureCreditLines(f);
+            for (const int part : {1, 2})
+                out += withCaptionsAfter(
+                    QStringLiteral("ローン%1 ").arg(part),
+                    resultLines(f.loans[static_cast<std::size_t>(part - 1)].quote) +
+                        loanSummary(plan::partOf(plan, part),
+                                    f.loans[static_cast<std::size_t>(part - 1)]));
+        }
+        calc.answer.standardOutput = out;
+    }
+    if (given.has("csv")) {
+        // Each loan's conditions, then the sum's rows.
+        std::vector<schedule::Condition> conditions;
+        for (const int part : {1, 2}) {
+            const plan::Figures& loan = f.loans[static_cast<std::size_t>(part - 1)];
+            std::vector<schedule::Condition> lines =
+                schedule::conditionLines(loan.quote.page, loan.schedule);
+            lines.insert(lines.end(), loan.costConditions.begin(), loan.costConditions.end());
+            for (schedule::Condition& c : lines)
+                c.caption = "ローン" + std::to_string(part) + " " + c.caption;
+            conditions.insert(conditions.end(), lines.begin(), lines.end());
+        }
+        calc.csvPath = given.value("csv");
+        calc.csvBytes = QByteArray::fromStdString(schedule::csvFile(conditions, f.schedule));
+    }
+    return calc;
+}
+
 }  // namespace
 
 CalcAnswer answerCalc(const QStringList& arguments, Language language,
@@ -122,10 +239,10 @@ CalcAnswer answerCalc(const QStringList& arguments, Language language,
     };
 
     std::vector<OptionRule> known{
-        {"loan", true},     {"bonus-part", true}, {"payment", true},      {"bonus-payment", true},
-        {"years", true},    {"rate", true},       {"schedule", false},    {"summary", false},
-        {"csv", true},      {"start", true},      {"bonus-months", true}, {"plan", true},
-        {"save-plan", true}};
+        {"loan", true},      {"bonus-part", true}, {"payment", true},      {"bonus-payment", true},
+        {"years", true},     {"rate", true},       {"schedule", false},    {"summary", false},
+        {"csv", true},       {"start", true},      {"bonus-months", true}, {"plan", true},
+        {"save-plan", true}, {"loan-part", true}};
     known.insert(known.end(), std::begin(kEventOptions), std::end(kEventOptions));
     known.insert(known.end(), std::begin(kCostOptions), std::end(kCostOptions));
     known.insert(known.end(), std::begin(kTaxCreditOptions), std::end(kTaxCreditOptions));
@@ -141,10 +258,29 @@ CalcAnswer answerCalc(const QStringList& arguments, Language language,
         if (!read.plan)
             return refuse(QStringLiteral("--plan %1: %2").arg(given.value("plan"), read.refusal));
         base = *read.plan;
+        if (given.has("loan-part")) {
+            const QString part = given.value("loan-part");
+            if (!base.secondLoan)
+                return refuse(say("--loan-part goes with a plan of two loans; %1 has one",
+                                  "--loan-part は二つのローンのプランに使います（%1 のローンは一つ"
+                                  "です）")
+                                  .arg(given.value("plan")));
+            if (part != QLatin1String("1") && part != QLatin1String("2"))
+                return refuse(
+                    say("--loan-part is 1 or 2: %1", "--loan-part は 1 か 2 です: %1").arg(part));
+            // One loan is a plan of its own, which the options then change as any plan.
+            base = plan::partOf(base, part.toInt());
+        } else if (base.secondLoan) {
+            return answerTwoLoans(base, given, language);
+        }
         options = readOptions(planArguments(base, given) + arguments, known, language);
         if (!options.refusal.isEmpty()) return refuse(options.refusal);
     }
 
+    if (given.has("loan-part") && !given.has("plan"))
+        return refuse(
+            say("--loan-part picks one loan of a plan: give it with --plan",
+                "--loan-part はプランのローンを選びます: --plan と一緒に指定してください"));
     const bool loanPage = options.has("loan") || options.has("bonus-part");
     const bool repaymentPage = options.has("payment") || options.has("bonus-payment");
     if (loanPage && repaymentPage)
@@ -388,6 +524,13 @@ QString calcUsage(Language language) {
             "                        指定したオプションはプランの値に代わり、繰上げ返済・金利変更\n"
             "                        のオプションはプランの行に加わります。\n"
             "  --save-plan ファイル  オプションが表すプランをファイルに保存します。\n"
+            "  --loan-part 1|2       "
+            "二つのローン（ミックスローン・ペアローン）のプランの一方だけを、\n"
+            "                        それだけのプランとして計算します。指定しなければ二つの合計を\n"
+            "                        表示し、--summary は合計に続けて各ローンを「ローン1 "
+            "」「ローン2 "
+            "」\n"
+            "                        で始まる行で表示します。\n"
             "\n"
             "繰上げ返済・金利変更・返済方法（--schedule・--summary・--csv と一緒に指定します）:\n"
             "  --prepay N:額:種類[:賞与分へ]\n"
@@ -496,6 +639,10 @@ QString calcUsage(Language language) {
         "                          given beside it replace its values, and prepayment and rate\n"
         "                          change options add rows to its lists\n"
         "  --save-plan FILE        save the plan that the options describe\n"
+        "  --loan-part 1|2         of a plan of two loans (ミックスローン, ペアローン), calculate\n"
+        "                          one loan as a plan of its own; without it calc prints the\n"
+        "                          two loans' sum, and --summary then adds each loan's lines,\n"
+        "                          their captions beginning \"ローン1 \" and \"ローン2 \"\n"
         "\n"
         "Prepayments, rate changes and the method (with --schedule, --summary or --csv):\n"
         "  --prepay N:AMOUNT:KIND[:BONUS_SHARE]\n"

@@ -44,6 +44,29 @@ Answer calculate(const Plan& plan) {
     return RepaymentPage::calculate(repaymentFields(plan));
 }
 
+Plan partOf(const Plan& plan, int part) {
+    Plan p = plan;
+    p.secondLoan.reset();
+    if (!plan.secondLoan) return p;
+    const SecondLoan& second = *plan.secondLoan;
+    if (second.kind == LoanKind::Mix) p.taxCredit.reset();
+    if (part == 1) return p;
+    p.page = PageKind::Loan;
+    p.amount = second.amount;
+    p.bonusAmount = second.bonusAmount;
+    p.years = second.years;
+    p.rate = second.rate;
+    p.schedule.method = second.method;
+    p.schedule.paymentRounding = second.paymentRounding;
+    p.schedule.paymentRules = second.paymentRules;
+    p.schedule.unpaidInterest = second.unpaidInterest;
+    p.prepayments = second.prepayments;
+    p.rateChanges = second.rateChanges;
+    p.costs = second.costs;
+    p.taxCredit = second.kind == LoanKind::Pair ? second.taxCredit : std::nullopt;
+    return p;
+}
+
 schedule::EventRows eventRows(const Plan& plan) {
     schedule::EventRows rows;
     rows.method = plan.schedule.method;
@@ -102,6 +125,7 @@ schedule::ReadEvents eventsOf(const Plan& plan) {
     schedule::ReadEvents out;
     schedule::Events e;
     e.method = plan.schedule.method;
+    e.paymentRounding = plan.schedule.paymentRounding;
     e.paymentRules = plan.schedule.paymentRules;
     e.unpaidInterest = plan.schedule.unpaidInterest;
     for (std::size_t i = 0; i < plan.prepayments.size(); ++i) {

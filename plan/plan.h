@@ -56,6 +56,34 @@ struct ScheduleSettings {
     bool operator==(const ScheduleSettings&) const = default;
 };
 
+// Two loans in one plan, both starting in the plan's start month with its bonus months.
+// ミックスローン: one borrower; the plan's figures are those of the two schedules summed month by
+// month, with one tax credit (the plan's) on the summed year-end balances.
+// ペアローン: two borrowers, two contracts; each loan has its own costs and its own tax credit,
+// and the plan's credit is the two added.
+enum class LoanKind { Mix, Pair };
+
+// The second loan: a loan page's entries and everything of the schedule that is a loan's own.
+// Its prepayments and rate rows are its own; the start and bonus months are the plan's.
+struct SecondLoan {
+    LoanKind kind = LoanKind::Mix;
+    std::int64_t amount = 0;       // the loan, whole yen
+    std::int64_t bonusAmount = 0;  // the part of it repaid at bonus times
+    int years = 0;
+    std::string rate;  // in percent, as typed
+    schedule::Method method = schedule::Method::Level;
+    PaymentRounding paymentRounding = PaymentRounding::Nearest;
+    schedule::PaymentRules paymentRules = schedule::PaymentRules::FiveYearsAnd125Percent;
+    schedule::UnpaidInterest unpaidInterest = schedule::UnpaidInterest::WithLastInstalment;
+    std::vector<PrepaymentEntry> prepayments;
+    std::vector<RateEntry> rateChanges;
+    costs::Costs costs;
+    // ペアローン only: the second borrower's own inputs.
+    std::optional<tax_credit::CreditInputs> taxCredit;
+
+    bool operator==(const SecondLoan&) const = default;
+};
+
 struct Plan {
     PageKind page = PageKind::Loan;
     // The page's four entries. On the loan page the loan and its bonus part, on the repayment
@@ -71,11 +99,19 @@ struct Plan {
     costs::Costs costs;
     // 住宅ローン控除: reckoned only with a move-in month and the home's price.
     std::optional<tax_credit::CreditInputs> taxCredit;
+    // The fields above are the first loan; a plan of two loans has the second here.
+    std::optional<SecondLoan> secondLoan;
     std::string name;
     std::string memo;
 
     bool operator==(const Plan&) const = default;
 };
+
+// One loan of a plan as a plan of its own, which every one-loan rule takes: part 1 is the plan
+// without its second loan, part 2 the second loan with the plan's page (the loan page), start,
+// bonus months and subtotals. A ミックスローン's credit is the sum's, so neither part has one;
+// a ペアローン's parts have each their own. A plan of one loan is its own part 1.
+Plan partOf(const Plan& plan, int part);
 
 // The most an amount box holds: eleven digits.
 inline constexpr std::int64_t kLargestAmount = 99'999'999'999;

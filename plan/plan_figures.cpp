@@ -1,6 +1,10 @@
 #include "plan/plan_figures.h"
 
+#include <algorithm>
+#include <map>
+
 #include "costs/cost_conditions.h"
+#include "schedule/schedule_sum.h"
 
 namespace polvenka::plan {
 
@@ -38,9 +42,106 @@ Evaluation missingTable(const char* name) {
     return e;
 }
 
-}  // namespace
+Money plus(Money a, Money b) { return add(a, b).value_or(Money()); }
 
-Evaluation evaluate(const Plan& plan, const RuleTables& tables) {
+// The credit of the figures' schedule into them, with 実質負担; or why there is none.
+bool credit(Figures& f, const tax_credit::CreditInputs& in, const RuleTables& tables,
+            Evaluation& refusal) {
+    if (!tables.taxCredit) {
+        refusal = missingTable(kTaxCreditTableFile);
+        return false;
+    }
+    const tax_credit::CreditResult credit =
+        tax_credit::housingLoanCredit(f.schedule, in, *tables.taxCredit);
+    if (!credit.outcome) {
+        refusal =
+            refused(FileProblem::Kind::TaxCredit,
+                    credit.refusal == tax_credit::CreditRefusal::YearNotInTable ? "taxCredit.moveIn"
+                                                                                : "taxCredit");
+        refusal.problem.credit = credit.refusal;
+        if (credit.refusal == tax_credit::CreditRefusal::YearNotInTable)
+            refusal.problem.value = "\"" + monthText(in.moveIn) + "\"";
+        return false;
+    }
+    f.taxCredit = credit.outcome;
+    f.netCost = subtract(f.paidInAll, credit.outcome->total).value_or(f.paidInAll);
+    return true;
+}
+
+// The costs of two loans item by item, in the order of the first's items.
+costs::Reckoned bothCosts(const costs::Reckoned& first, const costs::Reckoned& second) {
+    costs::Reckoned out = first;
+    for (const costs::ItemAmount& item : second.items) {
+        auto same =
+            std::find_if(out.items.begin(), out.items.end(),
+                         [&item](const costs::ItemAmount& i) { return i.item == item.item; });
+        if (same == out.items.end())
+            out.items.push_back(item);
+        else
+            same->amount = plus(same->amount, item.amount);
+    }
+    out.total = plus(first.total, second.total);
+    return out;
+}
+
+Evaluation evaluateOne(const Plan& plan, const RuleTables& tables);
+
+// Each loan through the one-loan rules, then the two together.
+Evaluation evaluateBoth(const Plan& plan, const RuleTables& tables) {
+    if (std::optional<FileProblem> problem = check(plan)) {
+        Evaluation e;
+        e.problem = std::move(*problem);
+        return e;
+    }
+    Figures f;
+    for (const int part : {1, 2}) {
+        Evaluation one = evaluateOne(partOf(plan, part), tables);
+        if (!one.figures) {
+            if (part == 2) one.problem = inSecondLoan(std::move(one.problem));
+            return one;
+        }
+        f.loans.push_back(std::move(*one.figures));
+    }
+    const Figures& a = f.loans[0];
+    const Figures& b = f.loans[1];
+    std::optional<schedule::Schedule> sum = schedule::sumOf(a.schedule, b.schedule);
+    if (!sum) return refused(FileProblem::Kind::Page, "secondLoan");
+    f.schedule = std::move(*sum);
+    // The loan page's figures of the two loans, in the whole yen shown.
+    f.loan.monthlyPrincipal = plus(a.loan.monthlyPrincipal, b.loan.monthlyPrincipal);
+    f.loan.bonusPrincipal = plus(a.loan.bonusPrincipal, b.loan.bonusPrincipal);
+    f.loan.monthlyPayment = plus(a.loan.monthlyPayment, b.loan.monthlyPayment);
+    f.loan.bonusPayment = plus(a.loan.bonusPayment, b.loan.bonusPayment);
+    f.loan.years = std::max(a.loan.years, b.loan.years);
+    f.loan.pageTotal = plus(a.loan.pageTotal, b.loan.pageTotal);
+    f.quote.page = PageKind::Loan;
+    f.quote.years = f.loan.years;
+    f.quote.monthlyPrincipal = f.loan.monthlyPrincipal;
+    f.quote.bonusPrincipal = f.loan.bonusPrincipal;
+    f.quote.monthlyPayment = f.loan.monthlyPayment;
+    f.quote.bonusPayment = f.loan.bonusPayment;
+    f.quote.total = f.loan.pageTotal;
+
+    f.costs = bothCosts(a.costs, b.costs);
+    f.paidInAll = plus(a.paidInAll, b.paidInAll);
+    f.effectiveRate = costs::effectiveRate(f.schedule, f.costs.total);
+    f.netCost = f.paidInAll;
+    if (plan.secondLoan->kind == LoanKind::Mix) {
+        if (plan.taxCredit) {
+            Evaluation refusal;
+            if (!credit(f, *plan.taxCredit, tables, refusal)) return refusal;
+        }
+    } else if (a.taxCredit || b.taxCredit) {
+        f.taxCredit = a.taxCredit && b.taxCredit ? bothCredits(*a.taxCredit, *b.taxCredit)
+                                                 : (a.taxCredit ? a.taxCredit : b.taxCredit);
+        f.netCost = subtract(f.paidInAll, f.taxCredit->total).value_or(f.paidInAll);
+    }
+    Evaluation e;
+    e.figures = std::move(f);
+    return e;
+}
+
+Evaluation evaluateOne(const Plan& plan, const RuleTables& tables) {
     if (std::optional<FileProblem> problem = check(plan)) {
         Evaluation e;
         e.problem = std::move(*problem);
@@ -78,25 +179,46 @@ Evaluation evaluate(const Plan& plan, const RuleTables& tables) {
 
     f.netCost = f.paidInAll;
     if (plan.taxCredit) {
-        if (!tables.taxCredit) return missingTable(kTaxCreditTableFile);
-        const tax_credit::CreditResult credit =
-            tax_credit::housingLoanCredit(f.schedule, *plan.taxCredit, *tables.taxCredit);
-        if (!credit.outcome) {
-            Evaluation e = refused(FileProblem::Kind::TaxCredit,
-                                   credit.refusal == tax_credit::CreditRefusal::YearNotInTable
-                                       ? "taxCredit.moveIn"
-                                       : "taxCredit");
-            e.problem.credit = credit.refusal;
-            if (credit.refusal == tax_credit::CreditRefusal::YearNotInTable)
-                e.problem.value = "\"" + monthText(plan.taxCredit->moveIn) + "\"";
-            return e;
-        }
-        f.taxCredit = credit.outcome;
-        f.netCost = subtract(f.paidInAll, credit.outcome->total).value_or(f.paidInAll);
+        Evaluation refusal;
+        if (!credit(f, *plan.taxCredit, tables, refusal)) return refusal;
     }
     Evaluation e;
     e.figures = std::move(f);
     return e;
+}
+
+}  // namespace
+
+Evaluation evaluate(const Plan& plan, const RuleTables& tables) {
+    if (plan.secondLoan) return evaluateBoth(plan, tables);
+    return evaluateOne(plan, tables);
+}
+
+tax_credit::CreditOutcome bothCredits(const tax_credit::CreditOutcome& first,
+                                      const tax_credit::CreditOutcome& second) {
+    using tax_credit::CreditYear;
+    std::map<int, CreditYear> years;
+    for (const CreditYear& y : first.years) years[y.year] = y;
+    for (const CreditYear& y : second.years) {
+        const auto [at, added] = years.try_emplace(y.year, y);
+        if (added) continue;
+        CreditYear& sum = at->second;
+        sum.yearEndBalance = plus(sum.yearEndBalance, y.yearEndBalance);
+        sum.base = plus(sum.base, y.base);
+        sum.credit = plus(sum.credit, y.credit);
+        for (auto [mine, theirs] : {std::pair{&sum.fromIncomeTax, &y.fromIncomeTax},
+                                    std::pair{&sum.fromResidentTax, &y.fromResidentTax}})
+            if (*theirs) *mine = plus(mine->value_or(Money()), **theirs);
+        sum.received = plus(sum.received, y.received);
+        if (y.none == tax_credit::NoCredit::None) sum.none = tax_credit::NoCredit::None;
+        sum.exceedsInterest = sum.exceedsInterest || y.exceedsInterest;
+    }
+    tax_credit::CreditOutcome out;
+    out.row = first.row;
+    out.endedBy10YearRule = first.endedBy10YearRule;
+    for (const auto& [year, y] : years) out.years.push_back(y);
+    out.total = plus(first.total, second.total);
+    return out;
 }
 
 }  // namespace polvenka::plan

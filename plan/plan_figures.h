@@ -26,6 +26,12 @@ struct RuleTables {
     const tax_credit::CreditTable* taxCredit = nullptr;
 };
 
+// A plan of two loans has the figures of each, and its own are those of the two together: the
+// quote and the loan add up the two loans' whole-yen figures (the loan page's: payments and
+// 返済総額), the schedule is the two summed month by month (schedule_sum.h), the costs, 総支払額
+// and 実質負担 add up, and 実質年率 is that of the summed payments against the summed amounts
+// received. The tax credit: a ミックスローン's one credit on the summed year-end balances, a
+// ペアローン's two credits added year by year (bothCredits).
 struct Figures {
     Quote quote;                        // the page's answer
     schedule::Plan loan;                // the page's loan, before costs
@@ -36,7 +42,10 @@ struct Figures {
     std::optional<tax_credit::CreditOutcome> taxCredit;
     Money netCost;  // 実質負担: 総支払額 less the credits (総支払額 without a credit)
     // The costs block that follows the conditions; empty without costs.
+    // (Each loan's, for two loans: in `loans`.)
     std::vector<schedule::Condition> costConditions;
+    // A plan of two loans: the first's figures and the second's; empty for one loan.
+    std::vector<Figures> loans;
 };
 
 struct Evaluation {
@@ -45,6 +54,13 @@ struct Evaluation {
 };
 
 Evaluation evaluate(const Plan& plan, const RuleTables& tables);
+
+// A ペアローン's two credits as one, year by year: each year's figures are the two borrowers'
+// added (a year only one of them has is that one's), exceedsInterest where either's is; the
+// limit row and the year the ten-year rule ends a credit are the first borrower's, each
+// borrower's own being in that loan's figures. 控除合計 is the two totals added.
+tax_credit::CreditOutcome bothCredits(const tax_credit::CreditOutcome& first,
+                                      const tax_credit::CreditOutcome& second);
 
 // The file names of the tables in share/polvenka/.
 inline constexpr const char* kStampTaxTableFile = "stamp_tax_bands.tsv";

@@ -63,7 +63,7 @@ bool isPlanKey(std::string_view key) {
                                                 "home",          "performance",
                                                 "household",     "price",
                                                 "income",        "incomeTax",
-                                                "taxableIncome"};
+                                                "taxableIncome", "secondLoan"};
     for (const std::string_view k : keys)
         if (k == key) return true;
     return false;
@@ -86,6 +86,7 @@ constexpr const char* kRegistrations[] = {"none", "purchase", "refinance"};
 constexpr const char* kHomes[] = {"new", "used"};
 constexpr const char* kPerformances[] = {"certified", "zeh", "energy", "other"};
 constexpr const char* kHouseholds[] = {"general", "family"};
+constexpr const char* kLoanKinds[] = {"mix", "pair"};
 
 Money yen(std::int64_t whole) { return Money::fromRaw(whole * Money::kScale); }
 std::int64_t wholeYen(Money m) { return m.raw() / Money::kScale; }
@@ -364,8 +365,7 @@ class Reader {
         return *r;
     }
 
-    costs::Costs costs(const json& v) const {
-        const std::string at = "costs";
+    costs::Costs costs(const json& v, const std::string& at) const {
         const auto c =
             object(v, at,
                    {"fee", "feePercent", "feeAmount", "guarantee", "guaranteeAmount",
@@ -420,8 +420,7 @@ class Reader {
         return out;
     }
 
-    tax_credit::CreditInputs taxCredit(const json& v) const {
-        const std::string at = "taxCredit";
+    tax_credit::CreditInputs taxCredit(const json& v, const std::string& at) const {
         const auto c = object(v, at,
                               {"moveIn", "home", "performance", "household", "price", "income",
                                "incomeTax", "taxableIncome"});
@@ -473,7 +472,7 @@ class Reader {
 
         const auto top = object(root, {},
                                 {"format", "version", "name", "memo", "page", "entries", "schedule",
-                                 "prepayments", "rateChanges", "costs", "taxCredit"});
+                                 "prepayments", "rateChanges", "costs", "taxCredit", "secondLoan"});
         Plan p;
         if (top[2]) p.name = text(*top[2], "name");
         if (top[3]) p.memo = text(*top[3], "memo");
@@ -518,12 +517,21 @@ class Reader {
         p.schedule.unpaidInterest = choice<schedule::UnpaidInterest>(
             required(s[6], "schedule.unpaidInterest"), "schedule.unpaidInterest", kUnpaid);
 
-        const json& prepayments = required(top[7], "prepayments");
-        if (!prepayments.is_array()) wrongType(prepayments, "prepayments", "array");
-        for (std::size_t i = 0; i < prepayments.size(); ++i) {
-            const std::string path = element("prepayments", i);
-            const auto r = object(prepayments[i], path,
-                                  {"after", "amount", "kind", "toBonus", "everyYears", "last"});
+        p.prepayments = prepayments(required(top[7], "prepayments"), "prepayments");
+        p.rateChanges = rateChanges(required(top[8], "rateChanges"), "rateChanges");
+        if (top[9]) p.costs = costs(*top[9], "costs");
+        if (top[10]) p.taxCredit = taxCredit(*top[10], "taxCredit");
+        if (top[11]) p.secondLoan = secondLoan(*top[11]);
+        return p;
+    }
+
+    std::vector<PrepaymentEntry> prepayments(const json& list, const std::string& at) const {
+        if (!list.is_array()) wrongType(list, at, "array");
+        std::vector<PrepaymentEntry> out;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const std::string path = element(at, i);
+            const auto r =
+                object(list[i], path, {"after", "amount", "kind", "toBonus", "everyYears", "last"});
             PrepaymentEntry e;
             e.after = whole(required(r[0], member(path, "after")), member(path, "after"));
             e.amount = integer(required(r[1], member(path, "amount")), member(path, "amount"));
@@ -538,21 +546,57 @@ class Reader {
                                          shown(*r[5], member(path, "last")))};
                 e.last = whole(*r[5], member(path, "last"));
             }
-            p.prepayments.push_back(e);
+            out.push_back(e);
         }
-        const json& rates = required(top[8], "rateChanges");
-        if (!rates.is_array()) wrongType(rates, "rateChanges", "array");
-        for (std::size_t i = 0; i < rates.size(); ++i) {
-            const std::string path = element("rateChanges", i);
-            const auto r = object(rates[i], path, {"from", "rate"});
+        return out;
+    }
+
+    std::vector<RateEntry> rateChanges(const json& list, const std::string& at) const {
+        if (!list.is_array()) wrongType(list, at, "array");
+        std::vector<RateEntry> out;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const std::string path = element(at, i);
+            const auto r = object(list[i], path, {"from", "rate"});
             RateEntry e;
             e.from = whole(required(r[0], member(path, "from")), member(path, "from"));
             e.rate = text(required(r[1], member(path, "rate")), member(path, "rate"));
-            p.rateChanges.push_back(e);
+            out.push_back(e);
         }
-        if (top[9]) p.costs = costs(*top[9]);
-        if (top[10]) p.taxCredit = taxCredit(*top[10]);
-        return p;
+        return out;
+    }
+
+    // The second loan: its entries and its schedule's choices side by side, its lists, costs
+    // and, for a ペアローン, its own tax credit.
+    SecondLoan secondLoan(const json& v) const {
+        const std::string at = "secondLoan";
+        const auto c = object(
+            v, at,
+            {"kind", "loan", "bonusPart", "years", "rate", "method", "paymentRounding",
+             "paymentRules", "unpaidInterest", "prepayments", "rateChanges", "costs", "taxCredit"});
+        auto path = [&at](const char* key) { return member(at, key); };
+        SecondLoan l;
+        l.kind = choice<LoanKind>(required(c[0], path("kind")), path("kind"), kLoanKinds);
+        l.amount = integer(required(c[1], path("loan")), path("loan"));
+        l.bonusAmount = integer(required(c[2], path("bonusPart")), path("bonusPart"));
+        l.years = whole(required(c[3], path("years")), path("years"));
+        l.rate = text(required(c[4], path("rate")), path("rate"));
+        l.method =
+            choice<schedule::Method>(required(c[5], path("method")), path("method"), kMethods);
+        l.paymentRounding = choice<PaymentRounding>(required(c[6], path("paymentRounding")),
+                                                    path("paymentRounding"), kRoundings);
+        l.paymentRules = choice<schedule::PaymentRules>(required(c[7], path("paymentRules")),
+                                                        path("paymentRules"), kRules);
+        l.unpaidInterest = choice<schedule::UnpaidInterest>(required(c[8], path("unpaidInterest")),
+                                                            path("unpaidInterest"), kUnpaid);
+        l.prepayments = prepayments(required(c[9], path("prepayments")), path("prepayments"));
+        l.rateChanges = rateChanges(required(c[10], path("rateChanges")), path("rateChanges"));
+        if (c[11]) l.costs = costs(*c[11], path("costs"));
+        // A ミックスローン has one borrower and one credit, the plan's.
+        if (c[12] && l.kind == LoanKind::Mix)
+            throw Stop{
+                problemAt(Kind::UnknownKey, path("taxCredit"), shown(*c[12], path("taxCredit")))};
+        if (c[12]) l.taxCredit = taxCredit(*c[12], path("taxCredit"));
+        return l;
     }
 
   private:
@@ -658,8 +702,69 @@ std::optional<FileProblem> costsProblem(const costs::Costs& c) {
 
 // ---- Writing.
 
+using ordered = nlohmann::ordered_json;
+
+ordered prepaymentsDocument(const std::vector<PrepaymentEntry>& list) {
+    ordered prepayments = ordered::array();
+    for (const PrepaymentEntry& e : list) {
+        ordered row;
+        row["after"] = e.after;
+        row["amount"] = e.amount;
+        row["kind"] = wordOf(e.kind, kKinds);
+        if (e.toBonus != 0) row["toBonus"] = e.toBonus;
+        if (e.everyYears) {
+            row["everyYears"] = *e.everyYears;
+            if (e.last) row["last"] = *e.last;
+        }
+        prepayments.push_back(row);
+    }
+    return prepayments;
+}
+
+ordered ratesDocument(const std::vector<RateEntry>& list) {
+    ordered rates = ordered::array();
+    for (const RateEntry& e : list) rates.push_back({{"from", e.from}, {"rate", e.rate}});
+    return rates;
+}
+
+ordered costsDocument(const costs::Costs& c) {
+    ordered o;
+    if (c.fee != costs::Fee::None) o["fee"] = wordOf(c.fee, kFees);
+    if (c.fee == costs::Fee::Percent) o["feePercent"] = formatPercent(c.feePercent);
+    if (c.fee == costs::Fee::Fixed) o["feeAmount"] = wholeYen(c.feeAmount);
+    if (c.guarantee != costs::Guarantee::None) o["guarantee"] = wordOf(c.guarantee, kGuarantees);
+    if (c.guarantee == costs::Guarantee::Upfront)
+        o["guaranteeAmount"] = wholeYen(c.guaranteeAmount);
+    if (c.guarantee == costs::Guarantee::RateAddOn)
+        o["guaranteeRate"] = formatPercent(c.guaranteeRate);
+    if (c.insurance) {
+        o["insuranceRate"] = formatPercent(c.insurance->rate);
+        o["insuranceFrom"] = c.insurance->from;
+        o["insuranceTo"] = c.insurance->to;
+    }
+    if (c.stampTax != costs::StampTax::None) o["stampTax"] = wordOf(c.stampTax, kStampTaxes);
+    if (c.registration != costs::Registration::None)
+        o["registrationTax"] = wordOf(c.registration, kRegistrations);
+    if (c.scrivener != Money()) o["scrivener"] = wholeYen(c.scrivener);
+    if (c.other != Money()) o["otherCosts"] = wholeYen(c.other);
+    if (c.borrowed) o["borrowed"] = true;
+    return o;
+}
+
+ordered creditDocument(const tax_credit::CreditInputs& in) {
+    ordered o;
+    o["moveIn"] = monthText(in.moveIn);
+    o["home"] = wordOf(in.home, kHomes);
+    o["performance"] = wordOf(in.performance, kPerformances);
+    o["household"] = wordOf(in.household, kHouseholds);
+    o["price"] = wholeYen(in.price);
+    if (in.income) o["income"] = wholeYen(*in.income);
+    if (in.incomeTax) o["incomeTax"] = wholeYen(*in.incomeTax);
+    if (in.taxableIncome) o["taxableIncome"] = wholeYen(*in.taxableIncome);
+    return o;
+}
+
 nlohmann::ordered_json document(const Plan& p) {
-    using ordered = nlohmann::ordered_json;
     ordered d;
     d["format"] = kFormat;
     d["version"] = kFileVersion;
@@ -682,61 +787,29 @@ nlohmann::ordered_json document(const Plan& p) {
     s["paymentRules"] = wordOf(p.schedule.paymentRules, kRules);
     s["unpaidInterest"] = wordOf(p.schedule.unpaidInterest, kUnpaid);
     d["schedule"] = s;
-    ordered prepayments = ordered::array();
-    for (const PrepaymentEntry& e : p.prepayments) {
-        ordered row;
-        row["after"] = e.after;
-        row["amount"] = e.amount;
-        row["kind"] = wordOf(e.kind, kKinds);
-        if (e.toBonus != 0) row["toBonus"] = e.toBonus;
-        if (e.everyYears) {
-            row["everyYears"] = *e.everyYears;
-            if (e.last) row["last"] = *e.last;
-        }
-        prepayments.push_back(row);
-    }
-    d["prepayments"] = prepayments;
-    ordered rates = ordered::array();
-    for (const RateEntry& e : p.rateChanges) rates.push_back({{"from", e.from}, {"rate", e.rate}});
-    d["rateChanges"] = rates;
-    // Only what was chosen: a plan without costs or a tax credit has no such section.
-    const costs::Costs& c = p.costs;
-    if (c != costs::Costs{}) {
+    d["prepayments"] = prepaymentsDocument(p.prepayments);
+    d["rateChanges"] = ratesDocument(p.rateChanges);
+    // Only what was chosen: a plan without costs, a tax credit or a second loan has no such
+    // section.
+    if (p.costs != costs::Costs{}) d["costs"] = costsDocument(p.costs);
+    if (p.taxCredit) d["taxCredit"] = creditDocument(*p.taxCredit);
+    if (p.secondLoan) {
+        const SecondLoan& l = *p.secondLoan;
         ordered o;
-        if (c.fee != costs::Fee::None) o["fee"] = wordOf(c.fee, kFees);
-        if (c.fee == costs::Fee::Percent) o["feePercent"] = formatPercent(c.feePercent);
-        if (c.fee == costs::Fee::Fixed) o["feeAmount"] = wholeYen(c.feeAmount);
-        if (c.guarantee != costs::Guarantee::None)
-            o["guarantee"] = wordOf(c.guarantee, kGuarantees);
-        if (c.guarantee == costs::Guarantee::Upfront)
-            o["guaranteeAmount"] = wholeYen(c.guaranteeAmount);
-        if (c.guarantee == costs::Guarantee::RateAddOn)
-            o["guaranteeRate"] = formatPercent(c.guaranteeRate);
-        if (c.insurance) {
-            o["insuranceRate"] = formatPercent(c.insurance->rate);
-            o["insuranceFrom"] = c.insurance->from;
-            o["insuranceTo"] = c.insurance->to;
-        }
-        if (c.stampTax != costs::StampTax::None) o["stampTax"] = wordOf(c.stampTax, kStampTaxes);
-        if (c.registration != costs::Registration::None)
-            o["registrationTax"] = wordOf(c.registration, kRegistrations);
-        if (c.scrivener != Money()) o["scrivener"] = wholeYen(c.scrivener);
-        if (c.other != Money()) o["otherCosts"] = wholeYen(c.other);
-        if (c.borrowed) o["borrowed"] = true;
-        d["costs"] = o;
-    }
-    if (p.taxCredit) {
-        const tax_credit::CreditInputs& in = *p.taxCredit;
-        ordered o;
-        o["moveIn"] = monthText(in.moveIn);
-        o["home"] = wordOf(in.home, kHomes);
-        o["performance"] = wordOf(in.performance, kPerformances);
-        o["household"] = wordOf(in.household, kHouseholds);
-        o["price"] = wholeYen(in.price);
-        if (in.income) o["income"] = wholeYen(*in.income);
-        if (in.incomeTax) o["incomeTax"] = wholeYen(*in.incomeTax);
-        if (in.taxableIncome) o["taxableIncome"] = wholeYen(*in.taxableIncome);
-        d["taxCredit"] = o;
+        o["kind"] = wordOf(l.kind, kLoanKinds);
+        o["loan"] = l.amount;
+        o["bonusPart"] = l.bonusAmount;
+        o["years"] = l.years;
+        o["rate"] = l.rate;
+        o["method"] = wordOf(l.method, kMethods);
+        o["paymentRounding"] = wordOf(l.paymentRounding, kRoundings);
+        o["paymentRules"] = wordOf(l.paymentRules, kRules);
+        o["unpaidInterest"] = wordOf(l.unpaidInterest, kUnpaid);
+        o["prepayments"] = prepaymentsDocument(l.prepayments);
+        o["rateChanges"] = ratesDocument(l.rateChanges);
+        if (l.costs != costs::Costs{}) o["costs"] = costsDocument(l.costs);
+        if (l.taxCredit) o["taxCredit"] = creditDocument(*l.taxCredit);
+        d["secondLoan"] = o;
     }
     return d;
 }
@@ -928,7 +1001,41 @@ std::string describe(const FileProblem& p, Language language) {
     return line + why(p, language);
 }
 
+namespace {
+
+std::optional<FileProblem> checkOne(const Plan& plan);
+
+}  // namespace
+
+FileProblem inSecondLoan(FileProblem problem) {
+    std::string& path = problem.path;
+    const std::string_view entries = "entries";
+    if (path == entries)
+        path = "secondLoan";
+    else if (path.starts_with("entries."))
+        path = "secondLoan" + path.substr(entries.size());
+    // The start and bonus months are the plan's, shared by both loans.
+    else if (!path.empty() && !path.starts_with("schedule."))
+        path = "secondLoan." + path;
+    return problem;
+}
+
 std::optional<FileProblem> check(const Plan& plan) {
+    if (!plan.secondLoan) return checkOne(plan);
+    Plan first = plan;
+    first.secondLoan.reset();
+    if (std::optional<FileProblem> problem = checkOne(first)) return problem;
+    const SecondLoan& second = *plan.secondLoan;
+    if (second.kind == LoanKind::Mix && second.taxCredit)
+        return problemAt(Kind::UnknownKey, "secondLoan.taxCredit");
+    if (std::optional<FileProblem> problem = checkOne(partOf(plan, 2)))
+        return inSecondLoan(std::move(*problem));
+    return std::nullopt;
+}
+
+namespace {
+
+std::optional<FileProblem> checkOne(const Plan& plan) {
     for (const bool bonus : {false, true}) {
         const std::int64_t yen = bonus ? plan.bonusAmount : plan.amount;
         if (!amountInRange(yen))
@@ -1010,6 +1117,8 @@ std::optional<FileProblem> check(const Plan& plan) {
     }
     return std::nullopt;
 }
+
+}  // namespace
 
 ReadPlan readPlan(std::string_view bytes) {
     ReadPlan out;

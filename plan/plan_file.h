@@ -74,7 +74,14 @@ std::string describe(const FileProblem& problem, Language language);
 
 // Whether the plan is one the window and the command line accept: its entries compute, and its
 // schedule can be drawn up with its events.
+// A plan of two loans: each loan as a plan of its own (partOf), the second's problems at its
+// place in the file.
 std::optional<FileProblem> check(const Plan& plan);
+
+// A problem of a plan's second loan, found on it as a plan of its own, where the file holds it:
+// "entries.rate" is "secondLoan.rate", "prepayments[0].amount" "secondLoan.prepayments[0].amount";
+// the start and bonus months, which are the plan's, stay as they are.
+FileProblem inSecondLoan(FileProblem problem);
 
 struct ReadPlan {
     std::optional<Plan> plan;

@@ -113,6 +113,20 @@ TEST(PlanFigures, TaxCreditFromThePlansScheduleAndTheNetCost) {
     EXPECT_EQ(f.netCost, yen(f.schedule.all.payment.raw() / Money::kScale - 2'557'500));
 }
 
+// The plan's 返済額の端数 is the schedule's: rounded down, the payment is 76,229 and the last
+// instalment settles the rest.
+//   schedule_reference.py events --loan 30000000 --years 35 --rate 0.375 --start 2027-04
+//     --payment-rounding down → first payment 76229, last 76319, total paid 32016270
+TEST(PlanFigures, ThePaymentRoundedAsThePlanSays) {
+    Plan p = loan(30'000'000, 0, 35, "0.375");
+    p.schedule.paymentRounding = schedule::PaymentRounding::Down;
+    const Evaluation e = evaluate(p, installed().rules());
+    ASSERT_TRUE(e.figures) << describe(e.problem, Language::English);
+    EXPECT_EQ(e.figures->schedule.rows.front().payment, yen(76'229));
+    EXPECT_EQ(e.figures->schedule.rows.back().payment, yen(76'319));
+    EXPECT_EQ(e.figures->paidInAll, yen(32'016'270));
+}
+
 TEST(PlanFigures, RefusesWhatTheRulesCannotReckonNamingTheEntry) {
     Plan stamp = loan(30'000'000, 0, 35, "1");
     stamp.costs.stampTax = costs::StampTax::Auto;

@@ -256,6 +256,29 @@ class PlanWindowTest : public QObject {
         QCOMPARE(copy.readAll(), bytes);
     }
 
+    // A plan of two loans: the page shows the first, and a save keeps the second as it was.
+    void aSecondLoanIsKeptWhenSaved() {
+        const QString original =
+            write(QStringLiteral("two.polvenka"),
+                  QByteArray(kLoanPlan)
+                      .replace("%1", "二つ")
+                      .replace(R"("rateChanges": [{"from": 61, "rate": "1.5"}]})",
+                               R"("rateChanges": [{"from": 61, "rate": "1.5"}],
+  "secondLoan": {"kind": "pair", "loan": 10000000, "bonusPart": 0, "years": 20, "rate": "1.2",
+    "method": "level", "paymentRounding": "nearest", "paymentRules": "5y125",
+    "unpaidInterest": "last", "prepayments": [], "rateChanges": []}})"));
+        const plan::ReadPlan read = plan::readPlanFile(QFile::encodeName(original).toStdString());
+        QVERIFY(read.plan && read.plan->secondLoan);
+        QVERIFY(window->openPlan(original));
+        QCOMPARE(text("txtMoney"), qs("30,000,000"));
+        QVERIFY(!window->isWindowModified());
+        const QString again = path(QStringLiteral("two again.polvenka"));
+        QVERIFY(window->savePlanAs(again));
+        const plan::ReadPlan saved = plan::readPlanFile(QFile::encodeName(again).toStdString());
+        QVERIFY(saved.plan);
+        QCOMPARE(*saved.plan, *read.plan);
+    }
+
     // A page that does not compute, or a folder in the way, is said and saves nothing.
     void whatCannotBeSavedIsSaid() {
         QVERIFY(!window->savePlanAs(path(QStringLiteral("empty.polvenka"))));

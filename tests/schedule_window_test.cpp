@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
+#include <QGroupBox>
 #include <QItemSelectionModel>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -1348,6 +1349,59 @@ class ScheduleWindowTest : public QObject {
         QVERIFY2(difference.contains(pageTotal), qPrintable(difference));
         QVERIFY2(difference.contains(QString::fromStdString(schedule::formatYen(sc.difference))),
                  qPrintable(difference));
+    }
+
+    // A plan's second loan: 合計 shows the two summed, ローン1 and ローン2 each alone, with its
+    // conditions; each drawn up at the window's dates, the second with its own rate rows.
+    void aSecondLoanIsShownSummedOrAlone() {
+        ScheduleWindow* s = openPage1();
+        auto* part = s->findChild<QComboBox*>(QStringLiteral("loanPart"));
+        QVERIFY(part);
+        QVERIFY(!part->isVisible());
+        const schedule::Dates dates{{2027, 1}, {6, 12}};
+        const schedule::Schedule first = s->currentSchedule();
+        SecondLoanSetup second;
+        second.plan = schedule::planOf(
+            *LoanPage::calculate({"20,000,000", "", "30", "0.5", "", "", ""}).quote);
+        second.events.rateChanges = {{13, *parseRate("2.5")}};
+        const schedule::Schedule alone =
+            *schedule::simulate(second.plan, dates, second.events).schedule;
+        ScheduleSetup setup = s->setup();
+        setup.second = second;
+        s->applySetup(setup);
+        QVERIFY(part->isVisible());
+        QCOMPARE(part->currentText(), qs("合計"));
+        QCOMPARE(part->accessibleName(), qs("表示するローン"));
+        auto* box = s->findChild<QGroupBox*>(QStringLiteral("conditions"));
+        QCOMPARE(box->title(), qs("借入条件（ローン1）"));
+        const schedule::Schedule& sum = s->currentSchedule();
+        QCOMPARE(sum.all.principal, *parseMoney("50000000"));
+        QCOMPARE(sum.all.payment, *add(first.all.payment, alone.all.payment));
+        QCOMPARE(sum.rows.size(), 420u + 70u);  // 35 years of the first, with its bonus part
+        QCOMPARE(s->setup().second.has_value(), true);
+        // The chart: the sum's balance, and the first loan's under it.
+        QStringList names;
+        for (QAbstractSeries* one : s->findChild<ScheduleChart*>()->chart()->series())
+            names << one->name();
+        QVERIFY2(names.contains(qs("ローン1の残高")), qPrintable(names.join(QLatin1Char(','))));
+
+        part->setCurrentIndex(2);
+        QCOMPARE(s->currentSchedule().all.payment, alone.all.payment);
+        QCOMPARE(box->title(), qs("借入条件（ローン2）"));
+        QString shown;
+        for (QLabel* label : box->findChildren<QLabel*>())
+            shown += label->text() + QLatin1Char(' ');
+        QVERIFY2(shown.contains(qs("0.5%")), qPrintable(shown));
+        QVERIFY2(shown.contains(qs("20,000,000円")), qPrintable(shown));
+
+        part->setCurrentIndex(1);
+        QCOMPARE(s->currentSchedule().all.payment, first.all.payment);
+        // A plan of one loan again: no choice.
+        setup.second.reset();
+        s->applySetup(setup);
+        QVERIFY(!part->isVisible());
+        QCOMPARE(box->title(), qs("借入条件"));
+        QCOMPARE(s->currentSchedule().all.payment, first.all.payment);
     }
 
     void theSameBonusMonthTwiceIsNotTaken() {

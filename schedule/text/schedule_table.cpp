@@ -237,18 +237,30 @@ NumberAndMark numberAndMark(std::string_view shown) {
     return out;
 }
 
-std::string delimitedTextWithConditions(PageKind page, const Schedule& s, char separator,
-                                        std::string_view lineEnd,
-                                        const std::vector<Condition>& more) {
+namespace {
+
+std::string withConditions(const std::vector<Condition>& lines, const Schedule& s, char separator,
+                           std::string_view lineEnd) {
     std::string text;
-    std::vector<Condition> lines = conditionLines(page, s);
-    lines.insert(lines.end(), more.begin(), more.end());
     for (const Condition& c : lines)
         text += csvField(c.caption) + separator + csvField(c.value) + std::string(lineEnd);
     return text + std::string(lineEnd) + delimitedText(s, separator, lineEnd);
 }
+
+}  // namespace
+
+std::string delimitedTextWithConditions(PageKind page, const Schedule& s, char separator,
+                                        std::string_view lineEnd,
+                                        const std::vector<Condition>& more) {
+    std::vector<Condition> lines = conditionLines(page, s);
+    lines.insert(lines.end(), more.begin(), more.end());
+    return withConditions(lines, s, separator, lineEnd);
+}
 std::string csvFile(PageKind page, const Schedule& s, const std::vector<Condition>& more) {
     return "\xEF\xBB\xBF" + delimitedTextWithConditions(page, s, ',', "\r\n", more);
+}
+std::string csvFile(const std::vector<Condition>& conditions, const Schedule& s) {
+    return "\xEF\xBB\xBF" + withConditions(conditions, s, ',', "\r\n");
 }
 
 }  // namespace polvenka::schedule

@@ -83,5 +83,7 @@ std::string delimitedTextWithConditions(PageKind page, const Schedule& schedule,
 // Japanese titles as such, then delimitedTextWithConditions with "," and CRLF line ends.
 std::string csvFile(PageKind page, const Schedule& schedule,
                     const std::vector<Condition>& more = {});
+// The same with the conditions given: those of two loans, whose sum the schedule is.
+std::string csvFile(const std::vector<Condition>& conditions, const Schedule& schedule);
 
 }  // namespace polvenka::schedule

@@ -56,7 +56,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!figures.figures) {
         FUZZ_CHECK(!describe(figures.problem, Language::English).empty());
     } else {
-        FUZZ_CHECK(figures.figures->netCost <= figures.figures->paidInAll);
+        const Figures& f = *figures.figures;
+        FUZZ_CHECK(f.netCost <= f.paidInAll);
+        // Two loans tie out: the sum's payments and 総支払額 are the loans' added.
+        FUZZ_CHECK(f.loans.size() == (read.plan->secondLoan ? 2u : 0u));
+        if (f.loans.size() == 2) {
+            FUZZ_CHECK(add(f.loans[0].schedule.all.payment, f.loans[1].schedule.all.payment) ==
+                       f.schedule.all.payment);
+            FUZZ_CHECK(add(f.loans[0].paidInAll, f.loans[1].paidInAll) == f.paidInAll);
+        }
     }
     return 0;
 }

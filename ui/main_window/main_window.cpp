@@ -460,6 +460,7 @@ std::optional<plan::Plan> MainWindow::currentPlan(std::string* problem) const {
     }
     p.prepayments = *rows.prepayments;
     p.rateChanges = rows.rateChanges;
+    p.secondLoan = secondLoan_;
     p.name = name_;
     p.memo = memo_;
     return p;
@@ -487,7 +488,15 @@ bool MainWindow::openPlan(const QString& path) {
     const int page = p.page == PageKind::Loan ? 0 : 1;
     name_ = p.name;
     memo_ = p.memo;
-    const ScheduleSetup setup{plan::datesOf(p), p.schedule.subtotals, plan::eventRows(p)};
+    secondLoan_ = p.secondLoan;
+    ScheduleSetup setup{plan::datesOf(p), p.schedule.subtotals, plan::eventRows(p), {}};
+    // The second loan, shown beside the first in the schedule window; a plan read is checked.
+    if (p.secondLoan) {
+        const plan::Plan second = plan::partOf(p, 2);
+        if (const Answer answer = plan::calculate(second); answer.quote)
+            setup.second =
+                SecondLoanSetup{schedule::planOf(*answer.quote), *plan::eventsOf(second).events};
+    }
     setups_[static_cast<std::size_t>(page)] = setup;
     tabs_->setCurrentIndex(page);
     tabs_->page(page);

@@ -139,6 +139,8 @@ class MainWindow : public QMainWindow {
     plan::Plan saved_;
     std::string name_;
     std::string memo_;
+    // The second loan of the plan opened: the page shows the first, and a save keeps this one.
+    std::optional<plan::SecondLoan> secondLoan_;
     std::array<std::optional<ScheduleSetup>, 2> setups_;
 };
 

@@ -124,7 +124,8 @@ void ScheduleChart::clear() {
 }
 
 void ScheduleChart::setSchedule(const schedule::Schedule& s, schedule::YearBasis basis,
-                                const schedule::Schedule* withoutPrepayments) {
+                                const schedule::Schedule* withoutPrepayments,
+                                const schedule::Schedule* firstLoan) {
     const bool calendar = basis == schedule::YearBasis::Calendar;
     calendar_ = calendar;
     clear();
@@ -141,18 +142,27 @@ void ScheduleChart::setSchedule(const schedule::Schedule& s, schedule::YearBasis
     const std::vector<schedule::YearSpan> spans = schedule::yearTotals(s, basis);
     for (const schedule::YearSpan& y : spans)
         years_.push_back({QString::number(calendar ? y.year : y.year + 1), y.totals.principal,
-                          y.totals.interest, y.balance, true, std::nullopt, std::nullopt});
+                          y.totals.interest, y.balance, true, std::nullopt, std::nullopt,
+                          std::nullopt});
+    if (firstLoan) {
+        // Both loans start together: the first's years are the sum's first ones, and once it is
+        // repaid it owes nothing.
+        for (Year& y : years_) y.firstLoanBalance = Money();
+        for (const schedule::YearSpan& y : schedule::yearTotals(*firstLoan, basis))
+            if (const auto i = static_cast<std::size_t>(y.index); i < years_.size())
+                years_[i].firstLoanBalance = y.balance;
+    }
     if (withoutPrepayments) {
         for (const schedule::YearSpan& y : schedule::yearTotals(*withoutPrepayments, basis)) {
             const auto i = static_cast<std::size_t>(y.index);
             if (i >= years_.size())
                 years_.push_back({QString::number(calendar ? y.year : y.year + 1), Money(), Money(),
-                                  Money(), false, std::nullopt, std::nullopt});
+                                  Money(), false, std::nullopt, std::nullopt, std::nullopt});
             years_[i].balanceWithout = y.balance;
         }
     }
     addBars();
-    addBalances(withoutPrepayments != nullptr);
+    addBalances(withoutPrepayments != nullptr, firstLoan != nullptr);
     addAxes(s, calendar);
     const int firstYear = spans.empty() ? 1 : calendar ? spans.front().year : 1;
     if (!s.events.rateChanges.empty()) addRate(s, basis, firstYear);
@@ -187,13 +197,23 @@ void ScheduleChart::addBars() {
     chart()->addSeries(bars_);
 }
 
-void ScheduleChart::addBalances(bool withPrepayments) {
+void ScheduleChart::addBalances(bool withPrepayments, bool ofTwoLoans) {
     auto* balance = new QLineSeries;
     balance->setName(qs("残高"));
     balance->setPen(QPen(QColor::fromRgb(kBalance), 2.5));
     for (std::size_t i = 0; i < years_.size(); ++i)
         if (years_[i].paid) balance->append(static_cast<double>(i), manYen(years_[i].balance));
     chart()->addSeries(balance);
+    if (ofTwoLoans) {
+        // Under the sum's balance: what lies between the two lines is the second loan's.
+        auto* first = new QLineSeries;
+        first->setName(qs("ローン1の残高"));
+        first->setPen(QPen(QColor::fromRgb(kBalance), 1.5, Qt::DotLine));
+        for (std::size_t i = 0; i < years_.size(); ++i)
+            if (years_[i].paid && years_[i].firstLoanBalance)
+                first->append(static_cast<double>(i), manYen(*years_[i].firstLoanBalance));
+        chart()->addSeries(first);
+    }
     if (!withPrepayments) return;
     // The same loan without prepayments starts in the same year and runs as long or longer.
     auto* before = new QLineSeries;

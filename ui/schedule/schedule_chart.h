@@ -15,7 +15,9 @@ namespace polvenka::ui {
 
 // Each year's principal and interest as stacked bars, and the balance left at the end of each
 // year as a line on its own axis; calendar years or repayment years. With prepayments, the
-// balance of the same loan without them as a dashed line beside it; with rate changes, the
+// balance of the same loan without them as a dashed line beside it; for the sum of two loans, the
+// first loan's balance as a line under the sum's, the second's being what lies between; with
+// rate changes, the
 // annual rate as a step line on an axis of its own. Amounts are in 万円, grouped by three.
 // A year whose payments dwarf the others (a settlement of unpaid interest, a large prepayment)
 // is cut at the top of the axis with its figure written above it. The arrow keys, Home and End,
@@ -24,9 +26,11 @@ class ScheduleChart : public QChartView {
     Q_OBJECT
   public:
     explicit ScheduleChart(QWidget* parent = nullptr);
-    // withoutPrepayments: the same loan without its prepayments, or none.
+    // withoutPrepayments: the same loan without its prepayments, or none; firstLoan: where the
+    // schedule is the sum of two loans, the first's.
     void setSchedule(const schedule::Schedule& schedule, schedule::YearBasis basis,
-                     const schedule::Schedule* withoutPrepayments = nullptr);
+                     const schedule::Schedule* withoutPrepayments = nullptr,
+                     const schedule::Schedule* firstLoan = nullptr);
 
     // The year picked, from 0; -1 for none.
     int pickedYear() const { return picked_; }
@@ -49,12 +53,13 @@ class ScheduleChart : public QChartView {
         Money principal, interest, balance;
         bool paid = false;  // whether this schedule has instalments in it
         std::optional<Money> balanceWithout;
+        std::optional<Money> firstLoanBalance;
         std::optional<double> rate;  // the rate at its end, with rate changes
     };
 
     void clear();
     void addBars();
-    void addBalances(bool withPrepayments);
+    void addBalances(bool withPrepayments, bool ofTwoLoans);
     void addAxes(const schedule::Schedule& s, bool calendar);
     void addRate(const schedule::Schedule& s, schedule::YearBasis basis, int firstYear);
     // The figures of bars cut at the top of the axis, kept above them as the plot area moves.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "schedule/event_rows.h"
 #include "schedule/repayment_schedule.h"
 #include "schedule/year_totals.h"
@@ -9,10 +11,18 @@
 // back; the main window and the window's own library both see it.
 namespace polvenka::ui {
 
+// A plan's second loan, which the window shows beside the first (its lists are the first's):
+// the page's loan and its events, drawn up at the window's dates.
+struct SecondLoanSetup {
+    schedule::Plan plan;
+    schedule::Events events;
+};
+
 struct ScheduleSetup {
     schedule::Dates dates;
     schedule::YearBasis yearBasis = schedule::YearBasis::Calendar;
     schedule::EventRows rows;
+    std::optional<SecondLoanSetup> second;
 };
 
 }  // namespace polvenka::ui

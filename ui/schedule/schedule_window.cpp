@@ -34,6 +34,7 @@
 
 #include "schedule/event_rows.h"
 #include "schedule/schedule_comparison.h"
+#include "schedule/schedule_sum.h"
 #include "schedule/text/event_problem_text.h"
 #include "schedule/text/event_summary.h"
 #include "schedule/text/loan_conditions.h"
@@ -151,6 +152,7 @@ ScheduleWindow::ScheduleWindow(QWidget* owner, const Quote& quote)
     for (QComboBox* box : bonusMonths_)
         connect(box, &QComboBox::currentIndexChanged, this, &ScheduleWindow::datesChanged);
     connect(yearBasis_, &QComboBox::currentIndexChanged, this, &ScheduleWindow::rebuild);
+    connect(loanPart_, &QComboBox::currentIndexChanged, this, &ScheduleWindow::rebuild);
 
     // A 1366×768 screen holds it whole, the table taking what the rest leaves.
     QSize size(1280, 700);
@@ -202,6 +204,22 @@ QHBoxLayout* ScheduleWindow::makeDateControls(const schedule::Dates& dates) {
     basisCaption->setBuddy(yearBasis_);
     controls->addWidget(basisCaption);
     controls->addWidget(yearBasis_);
+    // A plan of two loans: which one the table, the chart and the totals show. Hidden for one.
+    controls->addSpacing(16);
+    loanPart_ = new QComboBox;
+    loanPart_->setObjectName(QStringLiteral("loanPart"));
+    loanPart_->setAccessibleName(qs("表示するローン"));
+    loanPart_->addItems({qs("合計"), qs("ローン1"), qs("ローン2")});
+    loanPart_->setToolTip(
+        qs("二つのローンの合計か、一方だけかを選びます。繰上げ返済と金利の行は"
+           "ローン1のものです。"));
+    auto* partCaption = new QLabel(qs("表示"));
+    partCaption->setObjectName(QStringLiteral("loanPartCaption"));
+    partCaption->setBuddy(loanPart_);
+    controls->addWidget(partCaption);
+    controls->addWidget(loanPart_);
+    partCaption->setVisible(false);
+    loanPart_->setVisible(false);
     controls->addStretch();
     return controls;
 }
@@ -210,6 +228,7 @@ QWidget* ScheduleWindow::makeConditions() {
     // Which loan this is: captions and values in four pairs of columns, kept at the left.
     auto* box = new QGroupBox(qs("借入条件"));
     box->setObjectName(QStringLiteral("conditions"));
+    conditionsBox_ = box;
     conditions_ = new QGridLayout(box);
     conditions_->setHorizontalSpacing(12);
     conditions_->setVerticalSpacing(2);
@@ -421,7 +440,8 @@ void ScheduleWindow::arrange(QHBoxLayout* dateControls, QWidget* conditions, QHB
     layout->addWidget(splitter, 1);
 
     // Tab goes through the window as it reads: top to bottom, left to right.
-    QList<QWidget*> order{startYear_, startMonth_, bonusMonths_[0], bonusMonths_[1], yearBasis_};
+    QList<QWidget*> order{startYear_,      startMonth_, bonusMonths_[0],
+                          bonusMonths_[1], yearBasis_,  loanPart_};
     for (const char* name :
          {"method", "paymentRounding", "paymentRules", "unpaidInterest", "prepayments",
           "addPrepayment", "removePrepayment", "rateChanges", "addRateChange", "removeRateChange",
@@ -491,7 +511,8 @@ ScheduleSetup ScheduleWindow::setup() const {
     return {{{startYear_->value(), startMonth_->value()},
              {bonusMonths_[0]->currentData().toInt(), bonusMonths_[1]->currentData().toInt()}},
             yearBasis(),
-            events_->rows()};
+            events_->rows(),
+            second_};
 }
 
 void ScheduleWindow::applySetup(const ScheduleSetup& setup) {
@@ -499,6 +520,10 @@ void ScheduleWindow::applySetup(const ScheduleSetup& setup) {
         const QSignalBlocker quietBasis(yearBasis_), quietEvents(events_);
         yearBasis_->setCurrentIndex(setup.yearBasis == YearBasis::Repayment ? 1 : 0);
         events_->setRows(setup.rows);
+        second_ = setup.second;
+        loanPart_->setCurrentIndex(0);
+        loanPart_->setVisible(second_.has_value());
+        findChild<QLabel*>(QStringLiteral("loanPartCaption"))->setVisible(second_.has_value());
     }
     setDates(setup.dates);
 }
@@ -533,7 +558,7 @@ void ScheduleWindow::rebuild() {
     if (!outcome.schedule) {
         refuseEvents(schedule::eventProblemJapanese(
             read.events ? schedule::eventProblem(outcome.problem, read, eventRows) : read.problem));
-        if (schedule_.plan == plan && !schedule_.rows.empty()) return;
+        if (first_.plan == plan && !first_.rows.empty()) return;
         outcome = schedule::simulate(plan, dates, {});
         if (!outcome.schedule) return;  // the quote is a page's accepted results: not reached
     } else {
@@ -542,19 +567,51 @@ void ScheduleWindow::rebuild() {
     }
     lastBonusMonths_[0] = dates.bonusMonths[0];
     lastBonusMonths_[1] = dates.bonusMonths[1];
-    schedule_ = std::move(*outcome.schedule);
+    first_ = std::move(*outcome.schedule);
+    schedule_ = first_;
+    // The second loan at the same dates, and the one chosen; nothing compared with a sum, which
+    // has no events of its own.
+    std::optional<Comparisons> compared;
+    secondSchedule_.reset();
+    if (second_) {
+        secondSchedule_ = schedule::simulate(second_->plan, dates, second_->events).schedule;
+        const int part = loanPart_->currentIndex();
+        if (secondSchedule_ && part == 2) schedule_ = *secondSchedule_;
+        if (secondSchedule_ && part == 0) {
+            if (std::optional<schedule::Schedule> sum = schedule::sumOf(first_, *secondSchedule_))
+                schedule_ = std::move(*sum);
+            compared = Comparisons{};
+        }
+    }
     // Each schedule compared with is drawn up once, for the chart, the figures and the tables.
-    const Comparisons comparisons = Comparisons::of(schedule_);
+    const Comparisons comparisons = compared ? *compared : Comparisons::of(schedule_);
     model_->setSchedule(schedule_, yearBasis());
-    chart_->setSchedule(schedule_, yearBasis(), comparisons.plain());
+    const bool sum = secondSchedule_ && loanPart_->currentIndex() == 0;
+    chart_->setSchedule(schedule_, yearBasis(), comparisons.plain(), sum ? &first_ : nullptr);
     fitLeadingColumns();
     showConditions();
     showTotals(comparisons);
 }
 
 void ScheduleWindow::showConditions() {
-    // Three lines in each pair of columns.
-    const std::vector<schedule::Condition> lines = schedule::conditionLines(quote_.page, schedule_);
+    // Three lines in each pair of columns: of the page's loan, or the second loan's where it is
+    // the one on show.
+    const bool second = secondSchedule_ && loanPart_->currentIndex() == 2;
+    conditionsBox_->setTitle(secondSchedule_
+                                 ? qs("借入条件（%1）").arg(second ? qs("ローン2") : qs("ローン1"))
+                                 : qs("借入条件"));
+    const std::vector<schedule::Condition> lines =
+        second ? schedule::conditionLines(PageKind::Loan, *secondSchedule_)
+               : schedule::conditionLines(quote_.page, first_);
+    // Lines a longer list left are emptied.
+    for (int i = static_cast<int>(lines.size());; ++i) {
+        QLayoutItem* caption = conditions_->itemAtPosition(i % 3, (i / 3) * 2);
+        QLayoutItem* value = conditions_->itemAtPosition(i % 3, (i / 3) * 2 + 1);
+        if (!caption || !value) break;
+        static_cast<QLabel*>(caption->widget())->clear();
+        static_cast<QLabel*>(value->widget())->clear();
+        value->widget()->setAccessibleName(QString());
+    }
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const int row = static_cast<int>(i % 3), column = static_cast<int>(i / 3) * 2;
         const QString caption = QString::fromStdString(lines[i].caption);
@@ -568,9 +625,28 @@ void ScheduleWindow::showConditions() {
             conditions_->addWidget(new QLabel(caption), row, column);
             conditions_->addWidget(valueLabel, row, column + 1);
         }
+        static_cast<QLabel*>(conditions_->itemAtPosition(row, column)->widget())->setText(caption);
         valueLabel->setText(value);
         valueLabel->setAccessibleName(caption + QLatin1Char(' ') + value);
     }
+}
+
+std::vector<schedule::Condition> ScheduleWindow::conditionsShown() const {
+    if (!secondSchedule_) return schedule::conditionLines(quote_.page, schedule_);
+    const int part = loanPart_->currentIndex();
+    if (part == 1) return schedule::conditionLines(quote_.page, first_);
+    if (part == 2) return schedule::conditionLines(PageKind::Loan, *secondSchedule_);
+    // The sum: each loan's, named.
+    std::vector<schedule::Condition> lines;
+    for (int loan : {1, 2}) {
+        for (schedule::Condition c :
+             loan == 1 ? schedule::conditionLines(quote_.page, first_)
+                       : schedule::conditionLines(PageKind::Loan, *secondSchedule_)) {
+            c.caption = "ローン" + std::to_string(loan) + " " + c.caption;
+            lines.push_back(std::move(c));
+        }
+    }
+    return lines;
 }
 
 void ScheduleWindow::showTotals(const Comparisons& comparisons) {
@@ -642,7 +718,7 @@ bool ScheduleWindow::save(const QString& path, const QByteArray& bytes) {
 }
 
 bool ScheduleWindow::writeCsv(const QString& path) {
-    return save(path, QByteArray::fromStdString(schedule::csvFile(quote_.page, schedule_)));
+    return save(path, QByteArray::fromStdString(schedule::csvFile(conditionsShown(), schedule_)));
 }
 
 namespace {
@@ -676,7 +752,7 @@ void ScheduleWindow::exportCsv() {
 PrintedSchedule ScheduleWindow::printed() const {
     PrintedSchedule p;
     p.title = qs("返済予定表（%1）").arg(qs(kPageCaptions[page_ == 0 ? 0 : 1]));
-    for (const schedule::Condition& line : schedule::conditionLines(quote_.page, schedule_))
+    for (const schedule::Condition& line : conditionsShown())
         p.conditions.emplace_back(QString::fromStdString(line.caption),
                                   QString::fromStdString(line.value));
     p.columnTitles = schedule::columnTitles(schedule_);

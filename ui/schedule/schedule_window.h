@@ -4,12 +4,14 @@
 
 #include "pages/quote.h"
 #include "schedule/repayment_schedule.h"
+#include "schedule/text/loan_conditions.h"
 #include "schedule/year_totals.h"
 #include "ui/schedule/schedule_print.h"
 #include "ui/schedule/schedule_setup.h"
 
 class QComboBox;
 class QGridLayout;
+class QGroupBox;
 class QHBoxLayout;
 class QLabel;
 class QPagedPaintDevice;
@@ -43,6 +45,8 @@ class ScheduleWindow : public QWidget {
     void setQuote(const Quote& quote);
     const Quote& quote() const { return quote_; }
     void setDates(const schedule::Dates& dates);
+    // The schedule on show: of the page's loan, or with a second loan the one chosen in
+    // loanPart (合計, ローン1 or ローン2).
     const schedule::Schedule& currentSchedule() const { return schedule_; }
     schedule::YearBasis yearBasis() const;
     // The dates, the subtotals' years and the lists, as a plan holds them.
@@ -90,6 +94,9 @@ class ScheduleWindow : public QWidget {
     // The events cannot be read or drawn up: the alert, the reason shown, the schedule as it was.
     void refuseEvents(const std::string& why);
     void showConditions();
+    // The conditions the CSV file and the printout begin with: of the loan on show, or for the
+    // sum each loan's, named ローン1 and ローン2.
+    std::vector<schedule::Condition> conditionsShown() const;
     void showTotals(const Comparisons& comparisons);
     void datesChanged();
     // The subtotal rows and the first two columns, after each change of the visible rows.
@@ -103,7 +110,12 @@ class ScheduleWindow : public QWidget {
 
     int page_;
     Quote quote_;
-    schedule::Schedule schedule_;
+    schedule::Schedule first_;     // of the page's loan, with the lists' events
+    schedule::Schedule schedule_;  // on show
+    std::optional<SecondLoanSetup> second_;
+    std::optional<schedule::Schedule> secondSchedule_;  // drawn up at the window's dates
+    QComboBox* loanPart_ = nullptr;
+    QGroupBox* conditionsBox_ = nullptr;
     QSpinBox* startYear_;
     QSpinBox* startMonth_;
     QComboBox* bonusMonths_[2];
