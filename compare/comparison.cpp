@@ -22,19 +22,29 @@ bool inMonths(Row row) { return row == Row::Term || row == Row::PaidOff; }
 bool isText(Row row) { return row == Row::Rate || row == Row::Method; }
 
 // The rate typed and each rate row from its instalment on, in the order they take effect.
-std::string ratePath(const plan::Plan& p) {
+std::string ratePath(const std::string& rate, const std::vector<plan::RateEntry>& rateChanges) {
     const auto shown = [](const std::string& typed) {
         const RateReading r = parseRate(typed);
         return (r ? formatPercent(*r) : typed) + "%";
     };
-    std::string path = shown(p.rate);
-    std::vector<plan::RateEntry> rows = p.rateChanges;
+    std::string path = shown(rate);
+    std::vector<plan::RateEntry> rows = rateChanges;
     std::stable_sort(
         rows.begin(), rows.end(),
         [](const plan::RateEntry& a, const plan::RateEntry& b) { return a.from < b.from; });
     for (const plan::RateEntry& r : rows)
         path += " → " + std::to_string(r.from) + "回目から " + shown(r.rate);
     return path;
+}
+
+// Of two loans, each loan's own, "・" between them.
+std::string bothLoans(const plan::Plan& p, const std::string& first,
+                      std::string (*ofSecond)(const plan::SecondLoan&)) {
+    return p.secondLoan ? first + "・" + ofSecond(*p.secondLoan) : first;
+}
+
+const char* methodName(schedule::Method m) {
+    return m == schedule::Method::Level ? "元利均等返済" : "元金均等返済";
 }
 
 // The payment of a series' first instalment; 0 without one.
@@ -119,14 +129,26 @@ const char* caption(Row row) {
 std::array<Cell, kRows> cellsOf(const plan::Plan& p, const plan::Figures& f) {
     const schedule::Schedule& s = f.schedule;
     // Level payments are the schedule's own (rounded as chosen); equal principal pays less each
-    // time, from the first.
-    const bool level = s.events.method == schedule::Method::Level;
+    // time, from the first. Two loans are summed: their payments too.
+    const bool level = p.schedule.method == schedule::Method::Level &&
+                       (!p.secondLoan || p.secondLoan->method == schedule::Method::Level);
     std::array<Cell, kRows> c;
     const auto at = [&c](Row row) -> Cell& { return c[static_cast<std::size_t>(row)]; };
     at(Row::Loan) = yen(add(f.loan.monthlyPrincipal, f.loan.bonusPrincipal).value_or(Money()));
-    at(Row::Term) = {std::to_string(p.years) + "年", std::int64_t{p.years} * 12};
-    at(Row::Rate) = {ratePath(p), std::nullopt};
-    at(Row::Method) = {level ? "元利均等返済" : "元金均等返済", std::nullopt};
+    // Two loans: each one's term, rate and method; the longer term is the one differenced.
+    const int longer = p.secondLoan ? std::max(p.years, p.secondLoan->years) : p.years;
+    at(Row::Term) = {
+        bothLoans(p, std::to_string(p.years) + "年",
+                  [](const plan::SecondLoan& l) { return std::to_string(l.years) + "年"; }),
+        std::int64_t{longer} * 12};
+    at(Row::Rate) = {
+        bothLoans(p, ratePath(p.rate, p.rateChanges),
+                  [](const plan::SecondLoan& l) { return ratePath(l.rate, l.rateChanges); }),
+        std::nullopt};
+    at(Row::Method) = {
+        bothLoans(p, methodName(p.schedule.method),
+                  [](const plan::SecondLoan& l) { return std::string(methodName(l.method)); }),
+        std::nullopt};
     at(Row::FirstMonthly) =
         yen(level ? s.plan.monthlyPayment : firstPayment(s, schedule::Series::Monthly));
     at(Row::HighestMonthly) = yen(highestMonthly(s));

@@ -212,6 +212,29 @@ TEST(Comparison, EqualPrincipalAndUnpaidInterest) {
     EXPECT_TRUE(shows(c, Row::NetCost));
 }
 
+// A ミックスローン: 30,000,000 over 35 years at 0.5 % (32,707,511 repaid, first 77,876) and
+// 10,000,000 over 20 years at 1 % (schedule_reference.py events --loan 10000000 --years 20
+// --rate 1 --start 2027-04: 11,037,349 repaid, first 45,989), side by side with the first alone.
+TEST(Comparison, TwoLoansAreTheirSum) {
+    plan::Plan two = loan(30'000'000, 0, 35, "0.5");
+    plan::SecondLoan second;
+    second.amount = 10'000'000;
+    second.years = 20;
+    second.rate = "1";
+    two.secondLoan = second;
+    const Comparison c = of({two, loan(30'000'000, 0, 35, "0.5")});
+    EXPECT_EQ(cell(c, 0, Row::Loan).text, "40,000,000");
+    EXPECT_EQ(cell(c, 0, Row::Term).text, "35年・20年");
+    EXPECT_EQ(cell(c, 0, Row::Rate).text, "0.5%・1%");
+    EXPECT_EQ(cell(c, 0, Row::Method).text, "元利均等返済・元利均等返済");
+    EXPECT_EQ(cell(c, 0, Row::FirstMonthly).text, "123,865");  // 77,876 + 45,989
+    EXPECT_EQ(cell(c, 0, Row::Payments).text, "43,744,860");   // 32,707,511 + 11,037,349
+    EXPECT_EQ(cell(c, 0, Row::PaidOff).text, "2062年3月");
+    EXPECT_EQ(differenceOf(c, 1, Row::Payments), "-11,037,349");
+    EXPECT_EQ(differenceOf(c, 1, Row::Term), "0");  // the longer of the two is 35 years
+    EXPECT_EQ(differenceOf(c, 1, Row::Loan), "-10,000,000");
+}
+
 // Each difference written by hand.
 TEST(Comparison, DifferencesAreWrittenWithSignAndUnit) {
     struct Case {
