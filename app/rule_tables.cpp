@@ -52,9 +52,10 @@ const InstalledTables& installedTables() {
     return tables;
 }
 
-plan::Evaluation evaluateInstalled(const plan::Plan& plan) {
-    const InstalledTables& tables = installedTables();
-    plan::Evaluation e = plan::evaluate(plan, tables.rules());
+namespace {
+
+// A table's own problem (its line) where the plan needed it.
+plan::Evaluation withTableProblem(plan::Evaluation e, const InstalledTables& tables) {
     if (!e.figures && e.problem.kind == plan::FileProblem::Kind::Table) {
         const bool stamp = e.problem.detail == plan::kStampTaxTableFile;
         const std::optional<plan::FileProblem>& own =
@@ -62,6 +63,18 @@ plan::Evaluation evaluateInstalled(const plan::Plan& plan) {
         if (own) e.problem = *own;
     }
     return e;
+}
+
+}  // namespace
+
+plan::Evaluation evaluateInstalled(const plan::Plan& plan) {
+    const InstalledTables& tables = installedTables();
+    return withTableProblem(plan::evaluate(plan, tables.rules()), tables);
+}
+
+plan::Evaluation evaluateInstalled(const Quote& quote, const plan::Choices& choices) {
+    const InstalledTables& tables = installedTables();
+    return withTableProblem(plan::evaluateQuote(quote, choices, tables.rules()), tables);
 }
 
 }  // namespace polvenka::app

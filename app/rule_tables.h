@@ -26,5 +26,7 @@ const InstalledTables& installedTables();
 // The plan's figures against the installed tables; a table's own problem (its line) is given
 // where the plan needed it.
 plan::Evaluation evaluateInstalled(const plan::Plan& plan);
+// The same for a page's answer with the schedule window's choices.
+plan::Evaluation evaluateInstalled(const Quote& quote, const plan::Choices& choices);
 
 }  // namespace polvenka::app

@@ -1,7 +1,10 @@
 // Saving the schedule of a 99-year loan with prepayments and rate changes as a PDF file (and as
-// a CSV file, for scale), and drawing it up after an edit in the prepayment list, on the
-// offscreen platform. Wall time and the process's CPU time, medians of several rounds.
+// a CSV file, for scale), and drawing it up after an edit in the prepayment list and after an
+// edit of a cost (with costs, rate add-ons and the tax credit), on the offscreen platform. Wall
+// time and the process's CPU time, medians of several rounds.
 #include <QApplication>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -10,7 +13,10 @@
 #include <vector>
 
 #include "bench/timed.h"
+#include "core/number_format.h"
+#include "core/rate.h"
 #include "pages/loan_page.h"
+#include "ui/schedule/costs_panel.h"
 #include "ui/schedule/event_list_model.h"
 #include "ui/schedule/events_panel.h"
 #include "ui/schedule/schedule_window.h"
@@ -49,6 +55,23 @@ int main(int argc, char* argv[]) {
     EventListModel* rates = window->events()->rateModel();
     rates->appendRow();
     rates->appendRow();
+    // Costs with both rate add-ons, borrowed, and the tax credit, on the 諸費用 page.
+    polvenka::costs::Costs costs;
+    costs.fee = polvenka::costs::Fee::Percent;
+    costs.feePercent = *polvenka::parseRate("2.2");
+    costs.guarantee = polvenka::costs::Guarantee::RateAddOn;
+    costs.guaranteeRate = *polvenka::parseRate("0.2");
+    costs.insurance = polvenka::costs::InsuranceAddOn{*polvenka::parseRate("0.1"), 13, 120};
+    costs.stampTax = polvenka::costs::StampTax::Auto;
+    costs.registration = polvenka::costs::Registration::Purchase;
+    costs.borrowed = true;
+    window->costs()->setCosts(costs);
+    polvenka::tax_credit::CreditInputs credit;
+    credit.moveIn = {2027, 1};
+    credit.price = *polvenka::parseMoney("40000000");
+    window->credit()->setInputs(credit);
+    window->findChild<QTabWidget*>(QStringLiteral("planTabs"))->setCurrentIndex(1);
+    auto* scrivener = window->findChild<QLineEdit*>(QStringLiteral("scrivener"));
     window->show();
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
 
@@ -60,7 +83,7 @@ int main(int argc, char* argv[]) {
         pages = all;
         return true;
     });  // the fonts' first use, for both
-    std::vector<Cost> pdfs, csvs, edits, paints;
+    std::vector<Cost> pdfs, csvs, edits, costEdits, paints;
     for (int round = 0; round < 7; ++round) {
         pdfs.push_back(timed([&] { window->writePdf(pdf); }));
         csvs.push_back(timed([&] { window->writeCsv(csv); }));
@@ -68,6 +91,10 @@ int main(int argc, char* argv[]) {
         edits.push_back(timed([&] {
             prepayments->setData(prepayments->index(1, 2),
                                  QString::number(200'000 + 10'000 * round), Qt::EditRole);
+            window->repaint();
+        }));
+        costEdits.push_back(timed([&] {
+            scrivener->setText(QString::number(100'000 + 1'000 * round));
             window->repaint();
         }));
     }
@@ -78,5 +105,6 @@ int main(int argc, char* argv[]) {
     row("CSV file", median(csvs), "");
     row("painting the window again", median(paints), "");
     row("an edit in the prepayment list, painted", median(edits), "16 ms");
+    row("an edit of a cost, painted", median(costEdits), "16 ms");
     return 0;
 }

@@ -235,36 +235,54 @@ std::optional<long> effectiveRate(const schedule::Schedule& s, Money costsAtStar
         netThen *= net;
         return worth > netThen;
     };
-    // The smallest k whose upper half-way point is not below the rate.
+    // The smallest k whose upper half-way point is not below the rate. A guess in floating
+    // point saves comparisons but decides nothing: from it the exact comparisons gallop out to
+    // a bracket of the answer, then halve it.
     constexpr long kHighest = 1'000'000;  // 1,000 %
-    if (above(kHighest)) return std::nullopt;
-    long low = 0, high = kHighest;  // the answer lies in [low, high]
-    // Where floating point puts it, tried first: two exact tests then settle the answer, where
-    // the exact bisection takes some twenty over the whole range. Only the exact tests decide.
-    const auto worthAbove = [&](long k) {
-        const long double discount =
-            1.0L / (1.0L + (2.0L * static_cast<long double>(k) + 1) / 2'400'000.0L);
-        long double worth = 0, factor = 1;
-        for (int t = 1; t <= last; ++t) {
+    std::vector<double> roughlyPaid(paid.size());
+    for (std::size_t t = 0; t < paid.size(); ++t) roughlyPaid[t] = paid[t].get_d();
+    auto roughlyAbove = [&](long k) {
+        const double discount = 2'400'000.0 / (2'400'000.0 + static_cast<double>(2 * k + 1));
+        double worth = 0, factor = 1;
+        for (std::size_t t = 1; t < roughlyPaid.size(); ++t) {
             factor *= discount;
-            const auto amount = paid[static_cast<std::size_t>(t)];
-            if (amount != 0) worth += amount.get_d() * factor;
+            worth += roughlyPaid[t] * factor;
         }
-        return worth > static_cast<long double>(net.get_d());
+        return worth > net.get_d();
     };
-    long guessLow = 0, guessHigh = kHighest;
-    while (guessLow < guessHigh) {
-        const long middle = guessLow + (guessHigh - guessLow) / 2;
-        if (worthAbove(middle))
-            guessLow = middle + 1;
+    long guess = 0;
+    for (long low = 0, high = kHighest; low < high;) {
+        const long middle = low + (high - low) / 2;
+        if (roughlyAbove(middle))
+            low = middle + 1;
         else
-            guessHigh = middle;
+            high = middle;
+        guess = low;
     }
-    if (!above(guessLow)) {
-        high = guessLow;
-        if (guessLow == 0 || above(guessLow - 1)) return guessLow;
+    long low = 0, high = kHighest;  // the answer lies in [low, high]
+    if (above(guess)) {
+        low = guess + 1;
+        for (long step = 1;; step *= 2) {
+            const long probe = std::min(guess + step, kHighest);
+            if (!above(probe)) {
+                high = probe;
+                break;
+            }
+            // Above 1,000 %: no rate is given.
+            if (probe == kHighest) return std::nullopt;
+            low = probe + 1;
+        }
     } else {
-        low = guessLow + 1;
+        high = guess;
+        for (long step = 1;; step *= 2) {
+            const long probe = guess - step;
+            if (probe < 0) break;
+            if (above(probe)) {
+                low = probe + 1;
+                break;
+            }
+            high = probe;
+        }
     }
     while (low < high) {
         const long middle = low + (high - low) / 2;

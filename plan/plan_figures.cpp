@@ -147,12 +147,26 @@ Evaluation evaluateOne(const Plan& plan, const RuleTables& tables) {
         e.problem = std::move(*problem);
         return e;
     }
-    Figures f;
-    f.quote = *calculate(plan).quote;
-    f.loan = schedule::planOf(f.quote);
     const schedule::ReadEvents read = eventsOf(plan);
+    const schedule::EventRows rows = eventRows(plan);
+    return evaluateQuote(*calculate(plan).quote,
+                         {datesOf(plan), &read, &rows, plan.costs, plan.taxCredit}, tables);
+}
 
-    const costs::Costs& c = plan.costs;
+}  // namespace
+
+Evaluation evaluate(const Plan& plan, const RuleTables& tables) {
+    if (plan.secondLoan) return evaluateBoth(plan, tables);
+    return evaluateOne(plan, tables);
+}
+
+Evaluation evaluateQuote(const Quote& quote, const Choices& choices, const RuleTables& tables) {
+    Figures f;
+    f.quote = quote;
+    f.loan = schedule::planOf(f.quote);
+    const schedule::ReadEvents& read = *choices.read;
+
+    const costs::Costs& c = choices.costs;
     static const std::vector<costs::StampTaxBand> kNoBands;
     if (c.stampTax == costs::StampTax::Auto && !tables.stampTax)
         return missingTable(kStampTaxTableFile);
@@ -161,11 +175,11 @@ Evaluation evaluateOne(const Plan& plan, const RuleTables& tables) {
     if (f.costs.problem.kind != costs::Problem::Kind::None) return refusedCosts(f.costs.problem);
     const costs::CostedPlan costed = costs::withCosts(f.loan, *read.events, c, f.costs.total);
     if (costed.problem.kind != costs::Problem::Kind::None) return refusedCosts(costed.problem);
-    schedule::Outcome outcome = schedule::simulate(costed.plan, datesOf(plan), costed.events);
+    schedule::Outcome outcome = schedule::simulate(costed.plan, choices.dates, costed.events);
     // The plan checked without its costs; with them (a larger principal), the engine may refuse.
     if (!outcome.schedule) {
         Evaluation e = refused(FileProblem::Kind::Schedule, "costs");
-        e.problem.events = schedule::eventProblem(outcome.problem, read, eventRows(plan));
+        e.problem.events = schedule::eventProblem(outcome.problem, read, *choices.rows);
         return e;
     }
     f.schedule = std::move(*outcome.schedule);
@@ -178,20 +192,13 @@ Evaluation evaluateOne(const Plan& plan, const RuleTables& tables) {
         f.costConditions = costs::costConditionLines(c, f.costs, f.loan, f.loan.years * 12);
 
     f.netCost = f.paidInAll;
-    if (plan.taxCredit) {
+    if (choices.taxCredit) {
         Evaluation refusal;
-        if (!credit(f, *plan.taxCredit, tables, refusal)) return refusal;
+        if (!credit(f, *choices.taxCredit, tables, refusal)) return refusal;
     }
     Evaluation e;
     e.figures = std::move(f);
     return e;
-}
-
-}  // namespace
-
-Evaluation evaluate(const Plan& plan, const RuleTables& tables) {
-    if (plan.secondLoan) return evaluateBoth(plan, tables);
-    return evaluateOne(plan, tables);
 }
 
 tax_credit::CreditOutcome bothCredits(const tax_credit::CreditOutcome& first,

@@ -55,6 +55,19 @@ struct Evaluation {
 
 Evaluation evaluate(const Plan& plan, const RuleTables& tables);
 
+// What evaluate does for one loan once the plan is read and checked: the figures of a page's
+// answer with the schedule window's dates and events as read from its rows (read.events
+// present), its costs and its tax-credit inputs. The schedule window computes through it, so
+// that its figures are the plan's.
+struct Choices {
+    schedule::Dates dates;
+    const schedule::ReadEvents* read = nullptr;
+    const schedule::EventRows* rows = nullptr;  // the rows read, for naming a refused one
+    costs::Costs costs;
+    std::optional<tax_credit::CreditInputs> taxCredit;
+};
+Evaluation evaluateQuote(const Quote& quote, const Choices& choices, const RuleTables& tables);
+
 // A ペアローン's two credits as one, year by year: each year's figures are the two borrowers'
 // added (a year only one of them has is that one's), exceedsInterest where either's is; the
 // limit row and the year the ten-year rule ends a credit are the first borrower's, each

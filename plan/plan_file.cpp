@@ -994,6 +994,8 @@ std::string why(const FileProblem& p, Language language) {
 
 }  // namespace
 
+std::string reason(const FileProblem& p, Language language) { return why(p, language); }
+
 std::string describe(const FileProblem& p, Language language) {
     std::string line;
     if (!p.path.empty()) line += p.path + ": ";

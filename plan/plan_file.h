@@ -71,6 +71,8 @@ enum class Language { English, Japanese };
 
 // One line: "prepayments[2].amount: -5: …".
 std::string describe(const FileProblem& problem, Language language);
+// The words alone, without the path and value: what a window shows where it was typed.
+std::string reason(const FileProblem& problem, Language language);
 
 // Whether the plan is one the window and the command line accept: its entries compute, and its
 // schedule can be drawn up with its events.

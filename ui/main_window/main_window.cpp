@@ -460,6 +460,8 @@ std::optional<plan::Plan> MainWindow::currentPlan(std::string* problem) const {
     }
     p.prepayments = *rows.prepayments;
     p.rateChanges = rows.rateChanges;
+    p.costs = setup.costs;
+    p.taxCredit = setup.taxCredit;
     p.secondLoan = secondLoan_;
     p.name = name_;
     p.memo = memo_;
@@ -489,7 +491,8 @@ bool MainWindow::openPlan(const QString& path) {
     name_ = p.name;
     memo_ = p.memo;
     secondLoan_ = p.secondLoan;
-    ScheduleSetup setup{plan::datesOf(p), p.schedule.subtotals, plan::eventRows(p), {}};
+    ScheduleSetup setup{plan::datesOf(p), p.schedule.subtotals, plan::eventRows(p),
+                        p.costs,          p.taxCredit,          {}};
     // The second loan, shown beside the first in the schedule window; a plan read is checked.
     if (p.secondLoan) {
         const plan::Plan second = plan::partOf(p, 2);

@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QFont>
+#include <algorithm>
 
 #include "ui/schedule/row_colours.h"
 
@@ -21,6 +22,19 @@ void ScheduleModel::setSchedule(const schedule::Schedule& s, schedule::YearBasis
     rows_ = schedule::tableRows(s, basis);
     folded_.assign(rows_.empty() ? 0 : static_cast<std::size_t>(rows_.back().year) + 1, false);
     rebuild();
+    endResetModel();
+}
+
+void ScheduleModel::setExtraColumn(const QString& title, std::vector<ExtraCell> byYear) {
+    if (title == extraTitle_ && byYear.size() == extra_.size() &&
+        std::equal(byYear.begin(), byYear.end(), extra_.begin(),
+                   [](const ExtraCell& a, const ExtraCell& b) {
+                       return a.shown == b.shown && a.plain == b.plain && a.note == b.note;
+                   }))
+        return;
+    beginResetModel();
+    extraTitle_ = title;
+    extra_ = std::move(byYear);
     endResetModel();
 }
 
@@ -55,13 +69,29 @@ int ScheduleModel::rowCount(const QModelIndex& parent) const {
 }
 
 int ScheduleModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(titles_.size());
+    return parent.isValid() ? 0 : static_cast<int>(titles_.size()) + !extraTitle_.isEmpty();
 }
 
 QVariant ScheduleModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
     const schedule::TableRow& row = rows_[visible_[static_cast<std::size_t>(index.row())]];
     const auto column = static_cast<std::size_t>(index.column());
+    if (column == titles_.size()) {
+        const auto year = static_cast<std::size_t>(row.year);
+        const bool shown = row.kind == RowKind::Year && year < extra_.size();
+        switch (role) {
+            case Qt::DisplayRole:
+                return shown ? extra_[year].shown : QString();
+            case Qt::UserRole:
+                return shown ? extra_[year].plain : QString();
+            case Qt::TextAlignmentRole:
+                return int(Qt::AlignRight | Qt::AlignVCenter);
+            case Qt::ToolTipRole:
+                return shown ? extra_[year].note : QString();
+            default:
+                break;
+        }
+    }
     switch (role) {
         case Qt::DisplayRole:
             if (row.kind == RowKind::Year && column == 0) {
@@ -97,7 +127,10 @@ QVariant ScheduleModel::data(const QModelIndex& index, int role) const {
 
 QVariant ScheduleModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
-    if (role == Qt::DisplayRole) return qs(titles_[static_cast<std::size_t>(section)]);
+    if (role == Qt::DisplayRole)
+        return static_cast<std::size_t>(section) == titles_.size()
+                   ? extraTitle_
+                   : qs(titles_[static_cast<std::size_t>(section)]);
     if (role == Qt::TextAlignmentRole)
         return int((section >= 2 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     return {};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QString>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,15 @@ class ScheduleModel : public QAbstractTableModel {
     using QAbstractTableModel::QAbstractTableModel;
 
     void setSchedule(const schedule::Schedule& schedule, schedule::YearBasis basis);
+    // A last column beside the yearly subtotals (住宅ローン控除's 控除額): its title and, by the
+    // subtotal's year index, the amount grouped and in plain digits, and what it stands for;
+    // no title, no column.
+    struct ExtraCell {
+        QString shown;
+        QString plain;
+        QString note;  // its tooltip
+    };
+    void setExtraColumn(const QString& title, std::vector<ExtraCell> byYear);
     // Every row, folded or not.
     const std::vector<schedule::TableRow>& rows() const { return rows_; }
 
@@ -39,6 +49,8 @@ class ScheduleModel : public QAbstractTableModel {
     std::vector<schedule::TableRow> rows_;
     std::vector<std::size_t> visible_;
     std::vector<bool> folded_;
+    QString extraTitle_;
+    std::vector<ExtraCell> extra_;
 };
 
 }  // namespace polvenka::ui

@@ -32,6 +32,9 @@
 #include <map>
 #include <set>
 
+#include "app/rule_tables.h"
+#include "costs/cost_conditions.h"
+#include "plan/plan_file.h"
 #include "schedule/event_rows.h"
 #include "schedule/schedule_comparison.h"
 #include "schedule/schedule_sum.h"
@@ -39,6 +42,9 @@
 #include "schedule/text/event_summary.h"
 #include "schedule/text/loan_conditions.h"
 #include "schedule/text/schedule_table.h"
+#include "schedule/year_totals.h"
+#include "tax_credit/credit_text.h"
+#include "ui/schedule/costs_panel.h"
 #include "ui/schedule/events_panel.h"
 #include "ui/schedule/saved_file.h"
 #include "ui/schedule/schedule_chart.h"
@@ -95,13 +101,31 @@ const char* const kEqualPrincipalRule =
     "利息は残高に対して計算します。金利の変更はすぐに返済額に反映し、5年ルール・125%ルールは"
     "使いません。";
 
-// The footnote: how the figures are worked out.
-QString footnoteText() {
-    return qs(kRules) + qs(kBonusRule) + qs(kYearRule) +
-           QString::fromUtf8(schedule::kRevisedLegend.data(),
-                             static_cast<qsizetype>(schedule::kRevisedLegend.size())) +
-           QLatin1Char('\n') + qs(kPrepaymentRule) + QLatin1Char('\n') + qs(kRateRule) +
-           QLatin1Char('\n') + qs(kEqualPrincipalRule);
+const char* const kCreditRule =
+    "住宅ローン控除: 各年の控除額は、年末残高（その年の最後の返済後の残高。初回の返済の前は"
+    "借入額）、取得対価、借入限度額のうち最も少ない額×0.7%（100円未満切り捨て）で、入居した年"
+    "から控除期間の年数だけ受けます。借入限度額と控除期間は、入居年・新築か既存か・住宅の性能・"
+    "世帯ごとの表（行ごとに出典と確認日、成立済みか未成立か）によります。表にない入居年は計算"
+    "しません。合計所得金額が2,000万円を超える年は控除がなく、償還期間（初回の毎月返済から"
+    "最終回まで）が10年未満なら控除はありません。期間短縮型の繰上げ返済で10年未満になれば、"
+    "その年から控除はなくなります。所得税額と課税総所得金額等を入れると、所得税から引ききれ"
+    "ない分を、課税総所得金額等の5%（97,500円まで）を上限に住民税から引きます。"
+    "実質負担 = 総支払額 − 控除合計。";
+
+// The footnote: how the figures are worked out, with the rules of the costs and the credit in
+// use.
+QString footnoteText(const costs::Costs& costs = {}, bool credit = false) {
+    QString text = qs(kRules) + qs(kBonusRule) + qs(kYearRule) +
+                   QString::fromUtf8(schedule::kRevisedLegend.data(),
+                                     static_cast<qsizetype>(schedule::kRevisedLegend.size())) +
+                   QLatin1Char('\n') + qs(kPrepaymentRule) + QLatin1Char('\n') + qs(kRateRule) +
+                   QLatin1Char('\n') + qs(kEqualPrincipalRule);
+    QString costRules;
+    for (const std::string& rule : costs::costFootnote(costs))
+        costRules += QString::fromStdString(rule);
+    text += QLatin1Char('\n') + costRules;
+    if (credit) text += QLatin1Char('\n') + qs(kCreditRule);
+    return text;
 }
 
 QString differenceText(const schedule::Schedule& s) {
@@ -131,6 +155,8 @@ ScheduleWindow::ScheduleWindow(QWidget* owner, const Quote& quote)
       chartReadout_(new QLabel),
       difference_(new QLabel),
       events_(new EventsPanel([] { QApplication::beep(); })),
+      costs_(new CostsPanel([] { QApplication::beep(); })),
+      credit_(new CreditPanel([] { QApplication::beep(); })),
       eventProblem_(new QLabel),
       figures_(new SummaryFigures),
       comparisons_(new ComparisonTables) {
@@ -147,6 +173,8 @@ ScheduleWindow::ScheduleWindow(QWidget* owner, const Quote& quote)
     arrange(dateControls, conditions, actions, rules, details);
 
     connect(events_, &EventsPanel::changed, this, &ScheduleWindow::rebuild);
+    connect(costs_, &CostsPanel::changed, this, &ScheduleWindow::rebuild);
+    connect(credit_, &CreditPanel::changed, this, &ScheduleWindow::rebuild);
     connect(startYear_, &QSpinBox::valueChanged, this, &ScheduleWindow::datesChanged);
     connect(startMonth_, &QSpinBox::valueChanged, this, &ScheduleWindow::datesChanged);
     for (QComboBox* box : bonusMonths_)
@@ -253,7 +281,7 @@ QHBoxLayout* ScheduleWindow::makeActions() {
               [this] { model_->setAllFolded(true); });
     // Why the events were refused, always in this place: showing it moves nothing.
     eventProblem_->setObjectName(QStringLiteral("eventProblem"));
-    eventProblem_->setAccessibleName(qs("繰上げ返済・金利の入力の問題"));
+    eventProblem_->setAccessibleName(qs("繰上げ返済・金利・諸費用・控除の入力の問題"));
     eventProblem_->setTextFormat(Qt::PlainText);
     eventProblem_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     eventProblem_->setFixedHeight(fontMetrics().height() + 4);
@@ -328,6 +356,7 @@ void ScheduleWindow::makeTable() {
 
 QWidget* ScheduleWindow::makeRules() {
     auto* rules = new QLabel(footnoteText());
+    footnote_ = rules;
     rules->setObjectName(QStringLiteral("footnote"));
     rules->setAccessibleName(qs("計算方法"));
     rules->setWordWrap(true);
@@ -399,10 +428,21 @@ QWidget* ScheduleWindow::makeDetails() {
     difference_->setObjectName(QStringLiteral("difference"));
     difference_->setTextFormat(Qt::PlainText);
     difference_->setWordWrap(true);
+    // 諸費用, 総支払額, 実質年率 and the tax credit, one caption and figure a line.
+    costTotals_ = new QGridLayout;
+    costTotals_->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 2);
+    creditNotes_ = new QLabel;
+    creditNotes_->setObjectName(QStringLiteral("creditNotes"));
+    creditNotes_->setAccessibleName(qs("住宅ローン控除の注記"));
+    creditNotes_->setTextFormat(Qt::PlainText);
+    creditNotes_->setWordWrap(true);
+    creditNotes_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* figuresPage = new QWidget;
     auto* figuresLayout = new QVBoxLayout(figuresPage);
     figuresLayout->addLayout(totals);
     figuresLayout->addWidget(difference_);
+    figuresLayout->addLayout(costTotals_);
+    figuresLayout->addWidget(creditNotes_);
     figuresLayout->addWidget(comparisons_);
     auto* scroll = new QScrollArea;
     scroll->setWidget(figuresPage);
@@ -419,6 +459,23 @@ QWidget* ScheduleWindow::makeDetails() {
     return details_;
 }
 
+QWidget* ScheduleWindow::makePlanTabs() {
+    // What happens to the loan, what it costs, and the tax credit: one page each, in the room
+    // the events took, so that the schedule keeps its height.
+    costs_->setObjectName(QStringLiteral("costs"));
+    credit_->setObjectName(QStringLiteral("credit"));
+    planTabs_ = new QTabWidget;
+    planTabs_->setObjectName(QStringLiteral("planTabs"));
+    planTabs_->setAccessibleName(qs("繰上げ返済・金利、諸費用、住宅ローン控除"));
+    planTabs_->addTab(events_, qs("繰上げ返済・金利"));
+    planTabs_->addTab(costs_, qs("諸費用"));
+    planTabs_->addTab(credit_, qs("住宅ローン控除"));
+    planTabs_->tabBar()->setAccessibleName(
+        qs("繰上げ返済・金利、諸費用、住宅ローン控除の切り替え"));
+    planTabs_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    return planTabs_;
+}
+
 void ScheduleWindow::arrange(QHBoxLayout* dateControls, QWidget* conditions, QHBoxLayout* actions,
                              QWidget* rules, QWidget* details) {
     events_->setObjectName(QStringLiteral("events"));
@@ -433,20 +490,57 @@ void ScheduleWindow::arrange(QHBoxLayout* dateControls, QWidget* conditions, QHB
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(dateControls);
     layout->addWidget(conditions);
-    layout->addWidget(events_);
+    layout->addWidget(makePlanTabs());
     layout->addLayout(actions);
     layout->addWidget(rules);
     layout->addWidget(figures_);
     layout->addWidget(splitter, 1);
 
     // Tab goes through the window as it reads: top to bottom, left to right.
-    QList<QWidget*> order{startYear_,      startMonth_, bonusMonths_[0],
-                          bonusMonths_[1], yearBasis_,  loanPart_};
-    for (const char* name :
-         {"method", "paymentRounding", "paymentRules", "unpaidInterest", "prepayments",
-          "addPrepayment", "removePrepayment", "rateChanges", "addRateChange", "removeRateChange",
-          "expandButton", "foldButton", "rulesButton", "copyButton", "csvButton", "printButton",
-          "pdfButton", "footnote"})
+    QList<QWidget*> order{startYear_, startMonth_, bonusMonths_[0],    bonusMonths_[1],
+                          yearBasis_, loanPart_,   planTabs_->tabBar()};
+    for (const char* name : {"method",
+                             "paymentRounding",
+                             "paymentRules",
+                             "unpaidInterest",
+                             "prepayments",
+                             "addPrepayment",
+                             "removePrepayment",
+                             "rateChanges",
+                             "addRateChange",
+                             "removeRateChange",
+                             "fee",
+                             "feePercent",
+                             "feeAmount",
+                             "guarantee",
+                             "guaranteeAmount",
+                             "guaranteeRate",
+                             "insuranceRate",
+                             "insuranceFrom",
+                             "insuranceTo",
+                             "stampTax",
+                             "registrationTax",
+                             "scrivener",
+                             "otherCosts",
+                             "costPayment",
+                             "taxCredit",
+                             "moveInYear",
+                             "moveInMonth",
+                             "home",
+                             "performance",
+                             "family",
+                             "price",
+                             "income",
+                             "incomeTax",
+                             "taxableIncome",
+                             "expandButton",
+                             "foldButton",
+                             "rulesButton",
+                             "copyButton",
+                             "csvButton",
+                             "printButton",
+                             "pdfButton",
+                             "footnote"})
         if (auto* w = findChild<QWidget*>(QLatin1String(name))) order << w;
     order << table_ << details_->tabBar() << chart_ << comparisons_->prepayments()
           << comparisons_->rateChanges() << comparisons_->methods();
@@ -512,14 +606,19 @@ ScheduleSetup ScheduleWindow::setup() const {
              {bonusMonths_[0]->currentData().toInt(), bonusMonths_[1]->currentData().toInt()}},
             yearBasis(),
             events_->rows(),
+            costs_->costs(),
+            credit_->inputs(),
             second_};
 }
 
 void ScheduleWindow::applySetup(const ScheduleSetup& setup) {
     {
-        const QSignalBlocker quietBasis(yearBasis_), quietEvents(events_);
+        const QSignalBlocker quietBasis(yearBasis_), quietEvents(events_), quietCosts(costs_),
+            quietCredit(credit_);
         yearBasis_->setCurrentIndex(setup.yearBasis == YearBasis::Repayment ? 1 : 0);
         events_->setRows(setup.rows);
+        costs_->setCosts(setup.costs);
+        credit_->setInputs(setup.taxCredit);
         second_ = setup.second;
         loanPart_->setCurrentIndex(0);
         loanPart_->setVisible(second_.has_value());
@@ -543,31 +642,58 @@ void ScheduleWindow::datesChanged() {
 }
 
 void ScheduleWindow::rebuild() {
-    emit setupChanged();
     const schedule::Dates dates{
         {startYear_->value(), startMonth_->value()},
         {bonusMonths_[0]->currentData().toInt(), bonusMonths_[1]->currentData().toInt()}};
+    // Moving in is most often the month the loan is made, the month before the first
+    // instalment, until one is chosen: part of the setup told below.
+    credit_->suggestMoveIn(dates.start.month == 1
+                               ? schedule::YearMonth{dates.start.year - 1, 12}
+                               : schedule::YearMonth{dates.start.year, dates.start.month - 1});
+    emit setupChanged();
     events_->setStart(dates.start);
-    const schedule::Plan plan = schedule::planOf(quote_);
-    // The schedule with the events as the lists give them; without them where they are refused
-    // and nothing of this loan is on show yet.
+    // The plan's figures with the events, costs and credit as the window holds them; where they
+    // are refused, the reason in the one place for it, and the figures as they were, or those of
+    // the loan alone where nothing of it is on show yet. A move-in year the table lacks refuses
+    // the credit alone.
     const schedule::EventRows eventRows = events_->rows();
     const schedule::ReadEvents read = schedule::readEvents(eventRows, quote_.years * 12);
-    schedule::Outcome outcome;
-    if (read.events) outcome = schedule::simulate(plan, dates, *read.events);
-    if (!outcome.schedule) {
-        refuseEvents(schedule::eventProblemJapanese(
-            read.events ? schedule::eventProblem(outcome.problem, read, eventRows) : read.problem));
-        if (first_.plan == plan && !first_.rows.empty()) return;
-        outcome = schedule::simulate(plan, dates, {});
-        if (!outcome.schedule) return;  // the quote is a page's accepted results: not reached
+    QString problem;
+    plan::Evaluation evaluation;
+    if (!read.events) {
+        problem = QString::fromStdString(schedule::eventProblemJapanese(read.problem));
+    } else if (problem = costs_->problem(); problem.isEmpty()) {
+        plan::Choices choices{dates, &read, &eventRows, costs_->costs(), credit_->inputs()};
+        evaluation = app::evaluateInstalled(quote_, choices);
+        if (!evaluation.figures && evaluation.problem.kind == plan::FileProblem::Kind::TaxCredit) {
+            problem = QString::fromStdString(
+                tax_credit::creditRefusalJapanese(evaluation.problem.credit));
+            choices.taxCredit.reset();
+            evaluation = app::evaluateInstalled(quote_, choices);
+        }
+        if (!evaluation.figures)
+            problem =
+                QString::fromStdString(plan::reason(evaluation.problem, plan::Language::Japanese));
+    }
+    if (!problem.isEmpty()) {
+        refuseEvents(problem.toStdString());
     } else {
         eventProblem_->clear();
         eventProblem_->setToolTip(QString());
     }
+    if (!evaluation.figures) {
+        if (anyShown_ && shown_.quote == quote_) return;
+        schedule::ReadEvents none;
+        none.events = schedule::Events{};
+        const schedule::EventRows noRows;
+        evaluation = app::evaluateInstalled(quote_, {dates, &none, &noRows, {}, std::nullopt});
+        if (!evaluation.figures) return;  // the quote is a page's accepted results: not reached
+    }
     lastBonusMonths_[0] = dates.bonusMonths[0];
     lastBonusMonths_[1] = dates.bonusMonths[1];
-    first_ = std::move(*outcome.schedule);
+    shown_ = std::move(*evaluation.figures);
+    anyShown_ = true;
+    first_ = shown_.schedule;
     schedule_ = first_;
     // The second loan at the same dates, and the one chosen; nothing compared with a sum, which
     // has no events of its own.
@@ -591,44 +717,68 @@ void ScheduleWindow::rebuild() {
     fitLeadingColumns();
     showConditions();
     showTotals(comparisons);
+    showCostsAndCredit();
 }
 
 void ScheduleWindow::showConditions() {
-    // Three lines in each pair of columns: of the page's loan, or the second loan's where it is
-    // the one on show.
+    // Three lines in each pair of columns, four pairs: of the page's loan, or the second loan's
+    // where it is the one on show; the costs block of the page's loan below them, in lines of
+    // four pairs.
     const bool second = secondSchedule_ && loanPart_->currentIndex() == 2;
     conditionsBox_->setTitle(secondSchedule_
                                  ? qs("借入条件（%1）").arg(second ? qs("ローン2") : qs("ローン1"))
                                  : qs("借入条件"));
-    const std::vector<schedule::Condition> lines =
+    std::vector<schedule::Condition> lines =
         second ? schedule::conditionLines(PageKind::Loan, *secondSchedule_)
                : schedule::conditionLines(quote_.page, first_);
-    // Lines a longer list left are emptied.
-    for (int i = static_cast<int>(lines.size());; ++i) {
-        QLayoutItem* caption = conditions_->itemAtPosition(i % 3, (i / 3) * 2);
-        QLayoutItem* value = conditions_->itemAtPosition(i % 3, (i / 3) * 2 + 1);
-        if (!caption || !value) break;
-        static_cast<QLabel*>(caption->widget())->clear();
-        static_cast<QLabel*>(value->widget())->clear();
-        value->widget()->setAccessibleName(QString());
-    }
+    const std::size_t plain = lines.size();
+    const std::size_t plainRows = std::max<std::size_t>(3, (plain + 3) / 4);
+    if (!second)
+        lines.insert(lines.end(), shown_.costConditions.begin(), shown_.costConditions.end());
+    const std::size_t costRows = (lines.size() - plain + 3) / 4;
+    // Every caption and value label is made once and kept; those not needed are hidden. Only
+    // what changes is touched: each label shown or hidden lays the window out anew.
+    std::set<QWidget*> used;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const int row = static_cast<int>(i % 3), column = static_cast<int>(i / 3) * 2;
+        const bool cost = i >= plain;
+        const std::size_t n = cost ? i - plain : i;
+        const std::size_t rows = cost ? costRows : plainRows;
+        const int row = static_cast<int>((cost ? plainRows : 0) + n % rows);
+        const int column = static_cast<int>(n / rows) * 2;
         const QString caption = QString::fromStdString(lines[i].caption);
         const QString value = QString::fromStdString(lines[i].value);
-        auto* valueItem = conditions_->itemAtPosition(row, column + 1);
-        auto* valueLabel = valueItem ? static_cast<QLabel*>(valueItem->widget()) : new QLabel;
-        if (!valueItem) {
-            valueLabel->setObjectName(QStringLiteral("condition%1").arg(i));
+        QLayoutItem* captionItem = conditions_->itemAtPosition(row, column);
+        QLayoutItem* valueItem = conditions_->itemAtPosition(row, column + 1);
+        auto* captionLabel = captionItem ? static_cast<QLabel*>(captionItem->widget()) : nullptr;
+        auto* valueLabel = valueItem ? static_cast<QLabel*>(valueItem->widget()) : nullptr;
+        if (!captionLabel) {
+            captionLabel = new QLabel;
+            conditions_->addWidget(captionLabel, row, column);
+        }
+        if (!valueLabel) {
+            valueLabel = new QLabel;
             valueLabel->setTextFormat(Qt::PlainText);
             valueLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-            conditions_->addWidget(new QLabel(caption), row, column);
             conditions_->addWidget(valueLabel, row, column + 1);
         }
-        static_cast<QLabel*>(conditions_->itemAtPosition(row, column)->widget())->setText(caption);
-        valueLabel->setText(value);
-        valueLabel->setAccessibleName(caption + QLatin1Char(' ') + value);
+        // Named by the line it shows: condition3 is the fourth line, costCondition0 the first of
+        // the costs.
+        valueLabel->setObjectName(cost ? QStringLiteral("costCondition%1").arg(n)
+                                       : QStringLiteral("condition%1").arg(n));
+        if (captionLabel->text() != caption) captionLabel->setText(caption);
+        if (valueLabel->text() != value) {
+            valueLabel->setText(value);
+            valueLabel->setAccessibleName(caption + QLatin1Char(' ') + value);
+        }
+        for (QLabel* label : {captionLabel, valueLabel}) {
+            if (label->isHidden()) label->show();
+            used.insert(label);
+        }
     }
+    for (int r = 0; r < conditions_->rowCount(); ++r)
+        for (int c = 0; c < conditions_->columnCount(); ++c)
+            if (QLayoutItem* item = conditions_->itemAtPosition(r, c))
+                if (QWidget* w = item->widget(); w && !used.count(w) && !w->isHidden()) w->hide();
 }
 
 std::vector<schedule::Condition> ScheduleWindow::conditionsShown() const {
@@ -649,6 +799,20 @@ std::vector<schedule::Condition> ScheduleWindow::conditionsShown() const {
     return lines;
 }
 
+bool ScheduleWindow::ofPageLoan() const {
+    return !secondSchedule_ || loanPart_->currentIndex() == 1;
+}
+
+std::vector<schedule::Condition> ScheduleWindow::conditionsWithCosts() const {
+    std::vector<schedule::Condition> lines = conditionsShown();
+    if (secondSchedule_ && loanPart_->currentIndex() == 2) return lines;
+    for (schedule::Condition c : shown_.costConditions) {
+        if (secondSchedule_) c.caption = "ローン1 " + c.caption;
+        lines.push_back(std::move(c));
+    }
+    return lines;
+}
+
 void ScheduleWindow::showTotals(const Comparisons& comparisons) {
     const schedule::Totals* rows[] = {&schedule_.monthly, &schedule_.bonus, &schedule_.all};
     for (int r = 0; r < 3; ++r) {
@@ -658,6 +822,127 @@ void ScheduleWindow::showTotals(const Comparisons& comparisons) {
     difference_->setText(differenceText(schedule_));
     figures_->setSchedule(schedule_, comparisons);
     comparisons_->setSchedule(schedule_, comparisons);
+}
+
+void ScheduleWindow::showCostsAndCredit() {
+    std::vector<std::pair<QString, QString>> lines;
+    // With a second loan, these are ローン1's.
+    const QString of = secondSchedule_ ? qs("ローン1 ") : QString();
+    for (const costs::ItemAmount& item : shown_.costs.items)
+        lines.emplace_back(qs("　") + QString::fromStdString(costs::caption(item.item)),
+                           yenText(item.amount) + qs("円"));
+    lines.emplace_back(of + qs("諸費用合計"), yenText(shown_.costs.total) + qs("円"));
+    lines.emplace_back(of + qs("総支払額"), yenText(shown_.paidInAll) + qs("円"));
+    lines.emplace_back(of + qs("実質年率"),
+                       shown_.effectiveRate ? QString::fromStdString(
+                                                  costs::formatEffectiveRate(*shown_.effectiveRate))
+                                            : qs("—"));
+    const tax_credit::CreditOutcome* credit = shown_.taxCredit ? &*shown_.taxCredit : nullptr;
+    QStringList notes;
+    QString sourceNote;
+    std::vector<ScheduleModel::ExtraCell> column;
+    if (credit) {
+        // The year lines go to the table's column, in words as its cells' tooltips; the rest
+        // beside the totals.
+        std::map<int, QString> yearNotes;
+        for (const auto& [caption, figure] : tax_credit::creditLines(*credit, shown_.paidInAll)) {
+            if (caption == "年") continue;
+            if (!caption.empty() && caption[0] >= '0' && caption[0] <= '9') {
+                QStringList parts = QString::fromStdString(figure).split(QLatin1Char('\t'));
+                parts[0] = qs("年末残高 ") + parts[0] + qs("円");
+                if (parts.size() > 1) parts[1] = qs("控除額 ") + parts[1];
+                yearNotes[std::stoi(caption)] = parts.join(qs("　"));
+                continue;
+            }
+            // The source, long, among the notes, which wrap.
+            if (caption == "控除の出典") {
+                sourceNote = QString::fromStdString(caption + ": " + figure);
+                continue;
+            }
+            lines.emplace_back(of + QString::fromStdString(caption),
+                               QString::fromStdString(figure));
+        }
+        const std::vector<schedule::YearSpan> years =
+            schedule::yearTotals(schedule_, YearBasis::Calendar);
+        QStringList before, above;
+        for (const tax_credit::CreditYear& y : credit->years) {
+            if (y.exceedsInterest) above << qs("%1年").arg(y.year);
+            if (!years.empty() && y.year < years.front().year)
+                before << qs("%1年 %2円").arg(y.year).arg(yenText(y.received));
+        }
+        if (!ofPageLoan()) {
+            notes << qs("控除額の列は、ローン1の表に表示します。");
+        } else if (yearBasis() == YearBasis::Calendar) {
+            for (const schedule::YearSpan& span : years) {
+                ScheduleModel::ExtraCell cell;
+                for (const tax_credit::CreditYear& y : credit->years)
+                    if (y.year == span.year) {
+                        cell.shown = yenText(y.received);
+                        cell.plain = QString::number(y.received.raw() / Money::kScale);
+                        cell.note = yearNotes[y.year];
+                    }
+                column.push_back(cell);
+            }
+        } else {
+            notes << qs("控除額の列は、小計を暦年ごとにすると表に表示します。");
+        }
+        if (!before.isEmpty()) notes << qs("返済開始前の年の控除額: ") + before.join(qs("、"));
+        if (!above.isEmpty())
+            notes << qs("控除額が利息を上回る年: ") + above.join(qs("、")) +
+                         qs("（この間の繰上げ返済は、控除が減る分、利息の軽減より損になることが"
+                            "あります）");
+        if (credit->endedBy10YearRule != 0)
+            notes << qs("償還期間が10年未満になるため、%1年から控除はありません"
+                        "（期間短縮型の繰上げ返済）。")
+                         .arg(credit->endedBy10YearRule);
+        if (!sourceNote.isEmpty()) notes << sourceNote;
+        if (credit->row.status == tax_credit::Status::Announced)
+            notes << qs("※この入居年・区分の借入限度額と控除期間は税制改正大綱によるもので、%1"
+                        "の時点で未成立です。")
+                         .arg(QString::fromStdString(credit->row.asOf));
+    }
+    // An announced row is marked in the title, and said in the notes.
+    const QString columnTitle =
+        column.empty()
+            ? QString()
+            : qs(credit->row.status == tax_credit::Status::Announced ? "控除額※" : "控除額");
+    model_->setExtraColumn(columnTitle, std::move(column));
+    // The credit column as wide as its title and figures; the amounts share the rest.
+    QHeaderView* header = table_->horizontalHeader();
+    for (int c = 2; c < model_->columnCount(); ++c)
+        header->setSectionResizeMode(c, !columnTitle.isEmpty() && c == model_->columnCount() - 1
+                                            ? QHeaderView::ResizeToContents
+                                            : QHeaderView::Stretch);
+
+    // Labels made once and kept; those not needed hidden.
+    while (costTotalLabels_.size() < 2 * lines.size()) {
+        const int row = static_cast<int>(costTotalLabels_.size() / 2);
+        auto* caption = new QLabel;
+        auto* value = new QLabel;
+        value->setObjectName(QStringLiteral("costTotal%1").arg(row));
+        value->setTextFormat(Qt::PlainText);
+        value->setAlignment(Qt::AlignRight);
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        costTotals_->addWidget(caption, row, 0);
+        costTotals_->addWidget(value, row, 1);
+        costTotalLabels_.push_back(caption);
+        costTotalLabels_.push_back(value);
+    }
+    for (std::size_t i = 0; i < costTotalLabels_.size() / 2; ++i) {
+        QLabel* caption = costTotalLabels_[2 * i];
+        QLabel* value = costTotalLabels_[2 * i + 1];
+        const bool used = i < lines.size();
+        caption->setVisible(used);
+        value->setVisible(used);
+        if (!used) continue;
+        caption->setText(lines[i].first);
+        value->setText(lines[i].second);
+        value->setAccessibleName(lines[i].first.trimmed() + QLatin1Char(' ') + lines[i].second);
+    }
+    creditNotes_->setText(notes.join(QLatin1Char('\n')));
+    creditNotes_->setVisible(!notes.isEmpty());
+    const QString footnote = footnoteText(costs_->costs(), credit != nullptr);
+    if (footnote_->text() != footnote) footnote_->setText(footnote);
 }
 
 void ScheduleWindow::refuseEvents(const std::string& why) {
@@ -673,7 +958,12 @@ void ScheduleWindow::refuseEvents(const std::string& why) {
 void ScheduleWindow::copy() {
     const QModelIndexList selected = table_->selectionModel()->selectedIndexes();
     QString text;
-    if (selected.isEmpty()) {
+    if (selected.isEmpty() && !shown_.costConditions.empty() && !secondSchedule_) {
+        // With costs, what the schedule is of: the conditions and the costs block first, as in
+        // the CSV file.
+        text = QString::fromStdString(schedule::delimitedTextWithConditions(
+            quote_.page, schedule_, '\t', "\n", shown_.costConditions));
+    } else if (selected.isEmpty()) {
         text = QString::fromStdString(schedule::delimitedText(schedule_, '\t', "\n"));
     } else {
         // The selected cells by row and column; cells left out of a row's span stay empty.
@@ -718,7 +1008,8 @@ bool ScheduleWindow::save(const QString& path, const QByteArray& bytes) {
 }
 
 bool ScheduleWindow::writeCsv(const QString& path) {
-    return save(path, QByteArray::fromStdString(schedule::csvFile(conditionsShown(), schedule_)));
+    return save(path,
+                QByteArray::fromStdString(schedule::csvFile(conditionsWithCosts(), schedule_)));
 }
 
 namespace {
@@ -752,12 +1043,24 @@ void ScheduleWindow::exportCsv() {
 PrintedSchedule ScheduleWindow::printed() const {
     PrintedSchedule p;
     p.title = qs("返済予定表（%1）").arg(qs(kPageCaptions[page_ == 0 ? 0 : 1]));
-    for (const schedule::Condition& line : conditionsShown())
+    for (const schedule::Condition& line : conditionsWithCosts())
         p.conditions.emplace_back(QString::fromStdString(line.caption),
                                   QString::fromStdString(line.value));
     p.columnTitles = schedule::columnTitles(schedule_);
     p.rows = schedule::tableRows(schedule_, yearBasis());
-    p.notes = QStringList{differenceText(schedule_)} + footnoteText().split(QLatin1Char('\n'));
+    // The totals' neighbours as the window shows them: 総支払額, 実質年率, the credit and its
+    // notes.
+    QStringList totals;
+    for (std::size_t i = 0; i + 1 < costTotalLabels_.size(); i += 2)
+        if (!costTotalLabels_[i]->isHidden())
+            totals << costTotalLabels_[i]->text().trimmed() + qs("　") +
+                          costTotalLabels_[i + 1]->text();
+    if (shown_.taxCredit)
+        for (const tax_credit::CreditYear& y : shown_.taxCredit->years)
+            totals << qs("控除額 %1年　%2円").arg(y.year).arg(yenText(y.received));
+    if (!creditNotes_->text().isEmpty()) totals << creditNotes_->text().split(QLatin1Char('\n'));
+    p.notes = QStringList{differenceText(schedule_)} + totals +
+              footnote_->text().split(QLatin1Char('\n'));
     return p;
 }
 

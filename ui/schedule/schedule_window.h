@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
+#include <vector>
 
 #include "pages/quote.h"
+#include "plan/plan_figures.h"
 #include "schedule/repayment_schedule.h"
 #include "schedule/text/loan_conditions.h"
 #include "schedule/year_totals.h"
@@ -22,6 +25,8 @@ class QToolButton;
 namespace polvenka::ui {
 
 class ComparisonTables;
+class CostsPanel;
+class CreditPanel;
 class EventsPanel;
 class ScheduleChart;
 class ScheduleModel;
@@ -54,6 +59,11 @@ class ScheduleWindow : public QWidget {
     void applySetup(const ScheduleSetup& setup);
     ScheduleModel* model() const { return model_; }
     EventsPanel* events() const { return events_; }
+    CostsPanel* costs() const { return costs_; }
+    CreditPanel* credit() const { return credit_; }
+    // What the plan comes to as shown: the schedule with its costs, the costs, 総支払額,
+    // 実質年率 and the tax credit.
+    const plan::Figures& figures() const { return shown_; }
 
     // The selected cells, or the whole table with its titles when nothing is selected, as
     // tab-separated plain digits.
@@ -97,7 +107,16 @@ class ScheduleWindow : public QWidget {
     // The conditions the CSV file and the printout begin with: of the loan on show, or for the
     // sum each loan's, named ローン1 and ローン2.
     std::vector<schedule::Condition> conditionsShown() const;
+    // The costs and the tax credit are those of the page's loan: shown with it alone or, with a
+    // second loan, beside ローン1.
+    bool ofPageLoan() const;
+    // conditionsShown, then the costs block of the page's loan where it is on show.
+    std::vector<schedule::Condition> conditionsWithCosts() const;
     void showTotals(const Comparisons& comparisons);
+    // 諸費用, 総支払額, 実質年率, the tax credit and its notes beside the totals; the credit
+    // column of the table; the footnote with the rules in use.
+    void showCostsAndCredit();
+    QWidget* makePlanTabs();
     void datesChanged();
     // The subtotal rows and the first two columns, after each change of the visible rows.
     void spanSubtotals();
@@ -128,6 +147,15 @@ class ScheduleWindow : public QWidget {
     QLabel* totals_[3][3];
     QLabel* difference_;
     EventsPanel* events_;
+    CostsPanel* costs_;
+    CreditPanel* credit_;
+    QTabWidget* planTabs_ = nullptr;
+    QLabel* footnote_ = nullptr;
+    QGridLayout* costTotals_ = nullptr;
+    std::vector<QLabel*> costTotalLabels_;
+    QLabel* creditNotes_ = nullptr;
+    plan::Figures shown_;
+    bool anyShown_ = false;
     QLabel* eventProblem_;
     SummaryFigures* figures_;
     ComparisonTables* comparisons_;
