@@ -48,7 +48,9 @@ plan::Language planLanguage(Language language) {
 
 }  // namespace
 
-compare::Comparison installedComparison() { return compare::Comparison(evaluateInstalled); }
+compare::Comparison installedComparison() {
+    return compare::Comparison([](const plan::Plan& p) { return evaluateInstalled(p); });
+}
 
 std::string columnName(const plan::Plan& plan, const QString& path) {
     if (!plan.name.empty()) return plan.name;
