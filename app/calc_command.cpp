@@ -65,11 +65,13 @@ std::vector<std::pair<QString, QString>> seriesLines(const schedule::Schedule& s
     return lines;
 }
 
-QString summaryLines(const schedule::Schedule& s) {
+QString summaryLines(const schedule::Schedule& s, const schedule::Plan& page) {
     std::vector<std::pair<QString, QString>> lines = seriesLines(s);
-    // With events the page's total is of another loan: said in the window's sentence instead.
-    if (s.events != schedule::Events{}) {
-        lines.emplace_back(QStringLiteral("返済総額について"), qs(schedule::differenceNote(s)));
+    // With events or costs the page's total is of another loan: said in the window's sentence
+    // instead.
+    if (s.events != schedule::Events{} || s.plan != page) {
+        lines.emplace_back(QStringLiteral("返済総額について"),
+                           qs(schedule::differenceNote(s, page)));
     } else {
         const QString sign = s.difference > Money() ? QStringLiteral("+") : QString();
         lines.emplace_back(QStringLiteral("返済総額との差"),
@@ -153,7 +155,8 @@ QString figureCreditLines(const plan::Figures& f) {
 // What --summary adds for one loan of the plan: its totals, what its events change, its costs
 // and its credit, as for a plan of that loan alone.
 QString loanSummary(const plan::Plan& part, const plan::Figures& f) {
-    return summaryLines(f.schedule) + eventLines(f.schedule, false, !part.rateChanges.empty()) +
+    return summaryLines(f.schedule, f.loan) +
+           eventLines(f.schedule, false, !part.rateChanges.empty()) +
            (part.costs != costs::Costs{} ? figureCostLines(f) : QString()) + figureCreditLines(f);
 }
 
@@ -443,7 +446,7 @@ CalcAnswer answerCalc(const QStringList& arguments, Language language,
         calc.answer.standardOutput =
             resultLines(*answer.quote) +
             (options.has("summary")
-                 ? summaryLines(s) +
+                 ? summaryLines(s, plan) +
                        eventLines(s, options.has("method"), !events.events->rateChanges.empty()) +
                        (withCosts ? costLines(s, *costs.costs, reckoned) : QString())
                  : QString());

@@ -162,6 +162,26 @@ TEST(CalcCostsSummary, AnAddOnsRowsAreNoRateChange) {
     EXPECT_TRUE(changed.answer.standardOutput.contains(QStringLiteral("当初金利のまま")));
 }
 
+// With costs borrowed or a rate add-on, the schedule is of another loan than the page's: the
+// summary says the page's 返済総額 (page_reference.py loan 30000000 0 35 1.5: 38,579,239) is of the
+// loan without them, not a difference from rounding.
+TEST(CalcCostsSummary, ThePagesTotalIsOfTheLoanWithoutCosts) {
+    for (const char* cost : {"--borrow-costs", "--guarantee-rate"}) {
+        SCOPED_TRACE(cost);
+        std::vector<const char*> arguments{"--loan", "30000000",   "--years", "35", "--rate",
+                                           "1.5",    "--fee-rate", "2.2",     cost};
+        if (std::string(cost) == "--guarantee-rate") arguments.push_back("0.2");
+        arguments.push_back("--summary");
+        const CalcAnswer answer = calc(arguments);
+        ASSERT_EQ(answer.answer.exitStatus, 0) << answer.answer.standardError.toStdString();
+        const std::map<std::string, std::string> got = figures(answer.answer.standardOutput);
+        EXPECT_EQ(got.count("返済総額との差"), 0u);
+        EXPECT_EQ(got.at("返済総額について"),
+                  "この表は借入に含めた諸費用と金利の上乗せを反映しています。画面の返済総額 "
+                  "38,579,239円は、それらのない額です。");
+    }
+}
+
 // Loans of a million yen or more, repaid monthly, with no costs or add-ons: the effective rate
 // is the nominal one at 0.001 %. Interest is rounded down to the yen every month, so it is never
 // above the nominal rate and may be 0.001 % below it (1,000,000 yen over a year at 1 % is 0.999 %,

@@ -124,6 +124,14 @@ std::string differenceNote(const Schedule& s) {
            "出ます。";
 }
 
+std::string differenceNote(const Schedule& s, const Plan& page) {
+    const bool costsInIt = s.plan.monthlyPrincipal != page.monthlyPrincipal ||
+                           s.plan.bonusPrincipal != page.bonusPrincipal || s.plan.rate != page.rate;
+    if (!costsInIt) return differenceNote(s);
+    return "この表は借入に含めた諸費用と金利の上乗せを反映しています。画面の返済総額 " +
+           formatYen(page.pageTotal) + "円は、それらのない額です。";
+}
+
 std::vector<SummaryLine> rateSummary(const Schedule& s, const Outcome& without) {
     if (s.events.rateChanges.empty()) return {};
     const Figures now = figuresOf(s);

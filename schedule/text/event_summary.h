@@ -28,5 +28,8 @@ std::vector<SummaryLine> methodSummary(const Schedule& schedule, const Outcome& 
 // The schedule's total against the page's 返済総額, in a sentence: with events, that the page's
 // total is of the loan without them; else the difference and where it comes from.
 std::string differenceNote(const Schedule& schedule);
+// The same for a schedule of the page's loan with costs in it: where borrowed costs or a rate
+// add-on made it another loan, that the page's total is of the loan without them.
+std::string differenceNote(const Schedule& schedule, const Plan& page);
 
 }  // namespace polvenka::schedule

@@ -128,8 +128,8 @@ QString footnoteText(const costs::Costs& costs = {}, bool credit = false) {
     return text;
 }
 
-QString differenceText(const schedule::Schedule& s) {
-    return QString::fromStdString(schedule::differenceNote(s));
+QString differenceText(const schedule::Schedule& s, const schedule::Plan& page) {
+    return QString::fromStdString(schedule::differenceNote(s, page));
 }
 
 schedule::Dates defaultDates() {
@@ -813,13 +813,19 @@ std::vector<schedule::Condition> ScheduleWindow::conditionsWithCosts() const {
     return lines;
 }
 
+schedule::Plan ScheduleWindow::pagePlan() const {
+    // The page's loan before costs, where the schedule on show is the page's.
+    const bool pages = !secondSchedule_ || loanPart_->currentIndex() == 1;
+    return pages ? shown_.loan : schedule_.plan;
+}
+
 void ScheduleWindow::showTotals(const Comparisons& comparisons) {
     const schedule::Totals* rows[] = {&schedule_.monthly, &schedule_.bonus, &schedule_.all};
     for (int r = 0; r < 3; ++r) {
         const Money values[] = {rows[r]->payment, rows[r]->principal, rows[r]->interest};
         for (int c = 0; c < 3; ++c) totals_[r][c]->setText(yenText(values[c]) + qs("円"));
     }
-    difference_->setText(differenceText(schedule_));
+    difference_->setText(differenceText(schedule_, pagePlan()));
     figures_->setSchedule(schedule_, comparisons);
     comparisons_->setSchedule(schedule_, comparisons);
 }
@@ -1059,7 +1065,7 @@ PrintedSchedule ScheduleWindow::printed() const {
         for (const tax_credit::CreditYear& y : shown_.taxCredit->years)
             totals << qs("控除額 %1年　%2円").arg(y.year).arg(yenText(y.received));
     if (!creditNotes_->text().isEmpty()) totals << creditNotes_->text().split(QLatin1Char('\n'));
-    p.notes = QStringList{differenceText(schedule_)} + totals +
+    p.notes = QStringList{differenceText(schedule_, pagePlan())} + totals +
               footnote_->text().split(QLatin1Char('\n'));
     return p;
 }

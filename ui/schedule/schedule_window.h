@@ -112,6 +112,7 @@ class ScheduleWindow : public QWidget {
     bool ofPageLoan() const;
     // conditionsShown, then the costs block of the page's loan where it is on show.
     std::vector<schedule::Condition> conditionsWithCosts() const;
+    schedule::Plan pagePlan() const;
     void showTotals(const Comparisons& comparisons);
     // 諸費用, 総支払額, 実質年率, the tax credit and its notes beside the totals; the credit
     // column of the table; the footnote with the rules in use.
