@@ -1,5 +1,7 @@
 #include "app/calc_costs.h"
 
+#include "app/data_files.h"
+
 namespace polvenka::app {
 
 namespace {
@@ -150,6 +152,23 @@ CalcCosts readCalcCosts(const Options& options, Language language) {
     }
     c.borrowed = options.has("borrow-costs");
     return {c, {}};
+}
+
+StampTaxBands readStampTaxBands(Language language) {
+    const QString name = QStringLiteral("stamp_tax_bands.tsv");
+    const std::optional<QByteArray> text = readDataFile(name);
+    if (!text)
+        return {std::nullopt, inLanguage(language, "the stamp-tax table %1 cannot be read",
+                                         "印紙税の表 %1 を読めません")
+                                  .arg(name)};
+    costs::StampTaxTable table = costs::readStampTaxTable(text->toStdString());
+    if (!table.problem.empty())
+        return {std::nullopt, inLanguage(language, "the stamp-tax table %1: line %2: %3",
+                                         "印紙税の表 %1: %2行目: %3")
+                                  .arg(name)
+                                  .arg(table.line)
+                                  .arg(QString::fromStdString(table.problem))};
+    return {std::move(table), {}};
 }
 
 QString costRefusal(const costs::Problem& problem, Language language) {

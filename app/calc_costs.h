@@ -28,6 +28,13 @@ struct CalcCosts {
 
 CalcCosts readCalcCosts(const Options& options, Language language);
 
+// The stamp-tax bands installed with the program, or why they cannot be read.
+struct StampTaxBands {
+    std::optional<costs::StampTaxTable> table;
+    QString refusal;
+};
+StampTaxBands readStampTaxBands(Language language);
+
 // Why the costs could not be reckoned or put in the plan.
 QString costRefusal(const costs::Problem& problem, Language language);
 

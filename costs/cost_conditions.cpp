@@ -34,6 +34,8 @@ std::vector<schedule::Condition> costConditionLines(const Costs& c, const Reckon
             value += "（借入額の" + formatPercent(c.feePercent) + "%）";
         if (item.item == Item::RegistrationTax)
             value += c.registration == Registration::Purchase ? "（0.1%）" : "（0.4%）";
+        if (item.item == Item::DischargeTax)
+            value += "（" + std::to_string(c.dischargedProperties) + "件）";
         lines.push_back({caption(item.item), value});
     }
     lines.push_back({"諸費用合計", yenText(reckoned.total)});
@@ -57,6 +59,8 @@ std::vector<std::string> costFootnote(const Costs& c) {
         rules.push_back(
             "登録免許税: 借入額の1,000円未満を切り捨てた額×0.1%（住宅用家屋証明のある購入）または"
             "0.4%、100円未満切り捨て。");
+    if (c.dischargedProperties > 0)
+        rules.push_back("抵当権抹消の登録免許税: 不動産1件につき1,000円。");
     if (c.borrowed) rules.push_back("諸費用は借入額に加え、毎月返済分として返済します。");
     rules.push_back("総支払額 = 返済額の合計＋現金で払う諸費用。");
     rules.push_back(

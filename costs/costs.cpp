@@ -105,6 +105,8 @@ Money registrationTax(Registration kind, Money loan) {
     return money(base * perThousand / 1000 / 100 * 100);
 }
 
+Money dischargeTax(unsigned properties) { return money(Yen{1000} * properties); }
+
 Reckoned reckon(const Costs& c, Money loan, const std::vector<StampTaxBand>& bands) {
     Reckoned r;
     auto item = [&](Item kind, Money amount) {
@@ -125,6 +127,8 @@ Reckoned reckon(const Costs& c, Money loan, const std::vector<StampTaxBand>& ban
         item(Item::StampTax, *tax);
     }
     item(Item::RegistrationTax, registrationTax(c.registration, loan));
+    item(Item::DischargeTax, dischargeTax(c.dischargedProperties));
+    item(Item::RepaymentFee, c.repaymentFee);
     item(Item::Scrivener, c.scrivener);
     item(Item::Other, c.other);
     if (r.problem.kind != Problem::Kind::None) return {{}, Money(), r.problem};
@@ -315,6 +319,10 @@ std::string caption(Item item) {
             return "印紙税";
         case Item::RegistrationTax:
             return "登録免許税";
+        case Item::DischargeTax:
+            return "抵当権抹消登録免許税";
+        case Item::RepaymentFee:
+            return "完済手数料";
         case Item::Scrivener:
             return "司法書士報酬";
         case Item::Other:

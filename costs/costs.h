@@ -71,13 +71,30 @@ struct Costs {
     Registration registration = Registration::None;
     Money scrivener;  // 司法書士報酬
     Money other;
+    // A refinance's: the old mortgage discharged (抵当権抹消登記) on this many properties, and
+    // the old lender's fee for repaying in full.
+    unsigned dischargedProperties = 0;
+    Money repaymentFee;
     bool borrowed = false;  // added to the loan; else paid in cash
 
     bool operator==(const Costs&) const = default;
 };
 
 // The costs paid at the start, in the order the summary lists them.
-enum class Item { Fee, Guarantee, StampTax, RegistrationTax, Scrivener, Other };
+enum class Item {
+    Fee,
+    Guarantee,
+    StampTax,
+    RegistrationTax,
+    DischargeTax,  // 抵当権抹消の登録免許税
+    RepaymentFee,  // the old lender's, a refinance's
+    Scrivener,
+    Other,
+};
+
+// 登録免許税 for discharging a mortgage (抵当権抹消登記): 1,000 yen per property (不動産1個につき,
+// 登録免許税法 別表第一 一(十五)); land and house are two.
+Money dischargeTax(unsigned properties);
 
 struct ItemAmount {
     Item item;

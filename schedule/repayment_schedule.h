@@ -38,6 +38,10 @@ struct Plan {
     Rate rate;  // annual
     int years = 0;
     Money pageTotal;  // the page's 返済総額, which comes from the four-place payments
+    // The monthly instalments of a term that is not whole years, a loan taken up part-way from
+    // its lender's statement (years then being enough to hold them); 0 for years * 12. Without
+    // a bonus part.
+    int months = 0;
 
     bool operator==(const Plan&) const = default;
 };

@@ -66,7 +66,10 @@ struct Removal {
 class Engine {
   public:
     Engine(const Plan& plan, const Dates& dates, const Events& events)
-        : plan_(plan), dates_(dates), events_(events), months_(plan.years * 12) {}
+        : plan_(plan),
+          dates_(dates),
+          events_(events),
+          months_(plan.months > 0 ? plan.months : plan.years * 12) {}
 
     Outcome run();
 
@@ -111,6 +114,9 @@ Problem Engine::check(std::vector<RateChange>& changes) const {
         dates_.start.month < 1 || dates_.start.month > 12)
         return {Problem::Kind::Dates, 0};
     if (plan_.years < 1 || plan_.years > 99) return {Problem::Kind::Term, 0};
+    if (plan_.months < 0 || plan_.months > plan_.years * 12 ||
+        (plan_.months > 0 && plan_.bonusPrincipal != Money()))
+        return {Problem::Kind::Term, 0};
     for (std::size_t i = 0; i < events_.rateChanges.size(); ++i) {
         const RateChange& c = events_.rateChanges[i];
         if (c.from < 1 || c.from > months_) return {Problem::Kind::RateDate, static_cast<int>(i)};
@@ -139,7 +145,7 @@ void Engine::setUp(State& st) const {
         p.revisedAt = plan_.rate;
         // A part with neither principal nor payment has no instalments.
         if (principal == Money() && payment == Money()) return;
-        p.left = plan_.years * perYear;
+        p.left = perYear == 12 ? months_ : plan_.years * perYear;
         if (level && events_.paymentRounding == PaymentRounding::Down) {
             // 切り捨て: the exact level payment rounded down; the last instalment settles the
             // rest.

@@ -166,6 +166,20 @@ TEST(Reckon, EachItemOnTheLoanBeforeCostsInTheSummarysOrder) {
     const Reckoned f = reckon(fixed, yen(30'000'000), installedBands());
     EXPECT_EQ(f.items, (std::vector<ItemAmount>{{Item::Fee, yen(55'000)}}));
 
+    // A refinance's: 登録免許税 at 0.4 % (base 30,123,000 × 0.4 % = 120,492 → 120,400), 1,000
+    // yen for each of the two properties discharged, and the old lender's fee, in that order.
+    Costs moving;
+    moving.registration = Registration::Refinance;
+    moving.dischargedProperties = 2;
+    moving.repaymentFee = yen(33'000);
+    moving.scrivener = yen(50'000);
+    const Reckoned m = reckon(moving, yen(30'123'456), installedBands());
+    EXPECT_EQ(m.items, (std::vector<ItemAmount>{{Item::RegistrationTax, yen(120'400)},
+                                                {Item::DischargeTax, yen(2'000)},
+                                                {Item::RepaymentFee, yen(33'000)},
+                                                {Item::Scrivener, yen(50'000)}}));
+    EXPECT_EQ(whole(m.total), 205'400);
+
     Costs beyond;
     beyond.stampTax = StampTax::Auto;
     EXPECT_EQ(reckon(beyond, yen(200'000'001), installedBands()).problem.kind,

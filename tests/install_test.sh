@@ -181,9 +181,9 @@ for path in ./usr/bin/polvenka ./usr/share/applications/$app_id.desktop \
     ./usr/share/polvenka/housing_loan_credit.tsv ./usr/share/polvenka/stamp_tax_bands.tsv; do
     grep -q " $path\$" <<<"$contents" || fail "package lacks $path"
 done
-# The schedule and comparison windows' private libraries, beside the program's own, outside the
-# linker's path.
-for window in schedule compare; do
+# The schedule, refinancing and comparison windows' private libraries, beside the program's own,
+# outside the linker's path.
+for window in schedule refinance compare; do
     grep -Eq " \./usr/lib/[a-z0-9_-]+/polvenka/libpolvenka_${window}_window\.so\$" <<<"$contents" ||
         fail "package lacks the $window window's library"
 done
@@ -197,9 +197,9 @@ for folder in "$build" "$source_dir"; do
 done
 relative=$(grep -xE '(\.\./)+lib/([a-z0-9_-]+/)?polvenka' <<<"$program_strings") ||
     fail "the program has no relative path to its library"
-for window in schedule compare; do
-    [ -f "$scratch/unpacked/usr/bin/$relative/libpolvenka_${window}_window.so" ] ||
-        fail "no $window window library at usr/bin/$relative"
+for library in schedule refinance compare; do
+    [ -f "$scratch/unpacked/usr/bin/$relative/libpolvenka_${library}_window.so" ] ||
+        fail "no $library window library at usr/bin/$relative"
 done
 copyright=$scratch/unpacked/usr/share/doc/polvenka/copyright
 head -1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Holds every #include of the plain layers and the command line to the layers below them:
 #   files, core <- pages, entry <- schedule, borrowing <- schedule/text, tax_credit <- costs (above
-#   schedule/text), plan (above costs and tax_credit) <- app
+#   schedule/text), refinance (above costs), plan (above costs and tax_credit) <- app
 # and no Qt header below app/. The program's entry points (app/main.cpp, app/screenshots.cpp)
 # stand above the windows and are not held. Prints each include that breaks the order; fails if there is one.
 set -eu
@@ -18,15 +18,16 @@ allowed() {
         borrowing) echo "core pages borrowing" ;;
         costs) echo "core pages schedule schedule/text costs" ;;
         tax_credit) echo "core pages schedule tax_credit" ;;
+        refinance) echo "core pages schedule schedule/text costs tax_credit refinance" ;;
         files) echo "files" ;;
         plan) echo "core pages entry schedule schedule/text costs tax_credit files plan" ;;
         compare) echo "core pages entry schedule schedule/text costs tax_credit files plan compare" ;;
-        app) echo "core pages entry schedule schedule/text borrowing tax_credit costs files plan compare app" ;;
+        app) echo "core pages entry schedule schedule/text borrowing tax_credit costs refinance files plan compare app" ;;
     esac
 }
 
 status=0
-for layer in files core pages entry schedule schedule/text borrowing tax_credit costs plan compare app; do
+for layer in files core pages entry schedule schedule/text borrowing tax_credit costs refinance plan compare app; do
     for file in "$layer"/*.h "$layer"/*.cpp; do
         [ -f "$file" ] || continue
         case $file in app/main.cpp | app/screenshots.cpp) continue ;; esac

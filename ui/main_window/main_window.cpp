@@ -25,6 +25,7 @@
 #include <QUrl>
 
 #include "app/calc_plan.h"
+#include "app/rule_tables.h"
 #include "core/number_format.h"
 #include "plan/plan_file.h"
 #include "schedule/text/event_problem_text.h"
@@ -33,6 +34,7 @@
 #include "ui/borrowing/borrowing_window.h"
 #include "ui/compare/compare_opener.h"
 #include "ui/main_window/fit_text.h"
+#include "ui/main_window/refinance_opener.h"
 #include "ui/main_window/schedule_opener.h"
 #include "ui/main_window/tab_control.h"
 #include "ui/shared/entry_line_edit.h"
@@ -168,6 +170,9 @@ MainWindow::MainWindow(Alert alert, UrlOpener opener, QWidget* parent)
     QAction* borrowing = menuBar()->addAction(qs("借入可能額"));
     borrowing->setObjectName(QStringLiteral("Borrowable"));
     connect(borrowing, &QAction::triggered, this, &MainWindow::openBorrowing);
+    QAction* refinance = menuBar()->addAction(qs("借り換え"));
+    refinance->setObjectName(QStringLiteral("Refinance"));
+    connect(refinance, &QAction::triggered, this, &MainWindow::openRefinance);
     QAction* comparison = menuBar()->addAction(qs("プラン比較"));
     comparison->setObjectName(QStringLiteral("Compare"));
     comparison->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
@@ -734,6 +739,13 @@ void MainWindow::openComparison() {
     std::string problem;
     const std::optional<plan::Plan> current = currentPlan(&problem);
     if (!showComparison(this, current, problem)) alert_();
+}
+
+void MainWindow::openRefinance() {
+    // A plan whose rows cannot be read opens the window on a lender's statement alone.
+    plan::Plan p;
+    if (const std::optional<plan::Plan> now = currentPlan()) p = *now;
+    if (!showRefinance(this, p, app::installedTables().rules())) alert_();
 }
 
 void MainWindow::enterLoan(const QString& loan, const QString& years) {

@@ -102,6 +102,9 @@ class MainWindow : public QMainWindow {
     void openComparison();
     // The menu item "借入可能額": one window, raised when already open.
     void openBorrowing();
+    // The menu item "借り換え": the window on the plan the window shows, or the alert when the
+    // window's library cannot be loaded.
+    void openRefinance();
     // What the results on display stand for: the last accepted Execute, until a Clear,
     // whatever has been typed since.
     void keepShown(const LoanFields&, std::optional<Quote> quote) { loanShown_ = quote; }

@@ -1,0 +1,210 @@
+#include <QAccessible>
+#include <QChartView>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QtTest>
+
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/refinance_opener.h"
+#include "ui/refinance/refinance_window.h"
+#include "ui/shared/application.h"
+
+using namespace polvenka;
+using namespace polvenka::ui;
+
+namespace {
+
+QString qs(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// The plan of refinance_command_test.cpp's RefinancePlan: 35,000,000 yen (5,000,000 of it at
+// bonus times) over 35 years at 0.75 % from 2024-04, 1,000,000 prepaid after instalment 24, 1.5 %
+// from instalment 61.
+plan::Plan currentPlan() {
+    plan::Plan p;
+    p.amount = 35'000'000;
+    p.bonusAmount = 5'000'000;
+    p.years = 35;
+    p.rate = "0.75";
+    p.schedule.start = {2024, 4};
+    p.prepayments.push_back({24, 1'000'000, schedule::PrepaymentKind::ShortenTerm, 0, {}, {}});
+    p.rateChanges.push_back({61, "1.5"});
+    return p;
+}
+
+}  // namespace
+
+// The 借り換え window, driven as a user would, against tests/refinance_reference.py.
+class RefinanceWindowTest : public QObject {
+    Q_OBJECT
+
+    int alerts = 0;
+    std::unique_ptr<RefinanceWindow> window;
+
+    template <typename T = QWidget>
+    T* in(const char* name) {
+        T* widget = window->findChild<T*>(qs(name));
+        if (!widget) qFatal("no widget %s", name);
+        return widget;
+    }
+    void type(const char* name, const char* keys) {
+        auto* box = in<QLineEdit>(name);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, qs(keys));
+    }
+    QString cell(int row, int column) {
+        const QTableWidgetItem* item = in<QTableWidget>("tblRefinance")->item(row, column);
+        return item ? item->text() : QString();
+    }
+
+  private slots:
+    void initTestCase() { setUpApplication(); }
+
+    void init() {
+        alerts = 0;
+        window = std::make_unique<RefinanceWindow>(currentPlan(), plan::RuleTables{},
+                                                   [this] { ++alerts; });
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    void cleanup() { window.reset(); }
+
+    // The program loads the window from its library, found beside the schedule window's by the
+    // path relative to the program (here the test, one folder down as the program is).
+    void theLibraryIsLoadedBesideTheProgram() {
+        QWidget owner;
+        QWidget* opened = showRefinance(&owner, currentPlan(), plan::RuleTables{});
+        QVERIFY(opened);
+        QCOMPARE(opened->objectName(), QStringLiteral("RefinanceWindow"));
+        QVERIFY(opened->isVisible());
+        QCOMPARE(opened->parentWidget(), &owner);
+    }
+
+    // refinance_reference.py --loan 35,000,000 --bonus-part 5,000,000 --years 35 --rate 0.75
+    //   --prepay 24:1000000:shorten --rate-change 61:1.5 --after 48 --start 2024-04
+    //   --new-rate 0.5 --new-years 30 --registration-tax refinance --properties 2
+    //   --repayment-fee 22000 --scrivener 70000 --guarantee-refund 150000
+    void comparesThePlanWithTheNewLoan() {
+        QVERIFY(in<QRadioButton>("optFromPlan")->isChecked());
+        QVERIFY(!in<QLineEdit>("txtBalance")->isEnabled());
+        type("txtAfter", "48");
+        type("txtNewRate", "0.5");
+        type("txtNewYears", "30");
+        type("txtRepaymentFee", "22000");
+        type("txtScrivener", "70000");
+        type("txtGuaranteeRefund", "150000");
+        QTest::mouseClick(in<QPushButton>("cmdRefinanceCalculate"), Qt::LeftButton);
+        QCOMPARE(alerts, 0);
+        QCOMPARE(cell(0, 0), qs("81,235"));      // the current monthly payment
+        QCOMPARE(cell(1, 0), qs("81,346"));      // and bonus payment
+        QCOMPARE(cell(2, 0), qs("37,700,353"));  // payments left
+        QCOMPARE(cell(5, 1), qs("216,100"));     // the costs in cash
+        QCOMPARE(cell(6, 1), qs("-150,000"));    // the refund, off the new side
+        QCOMPARE(cell(6, 2), qs("150,000"));
+        QCOMPARE(cell(7, 1), qs("32,954,150"));  // the new loan's payments, costs and refund
+        QCOMPARE(cell(7, 2), qs("4,746,203"));   // the difference
+        QCOMPARE(in<QLabel>("lblMerit")->text(), qs("借り換えメリット +4,746,203円"));
+        QCOMPARE(in<QLabel>("lblBreakEven")->text(), qs("損益分岐 15か月目（2029-06）"));
+        QCOMPARE(in<QLabel>("lblBreakEven")->accessibleName(), qs("損益分岐 15か月目（2029-06）"));
+        // The chart: month 0 (the costs less the refund) and every month of the comparison.
+        QChart* chart = in<QChartView>("chartCumulative")->chart();
+        QCOMPARE(chart->series().size(), 1);
+        const auto* series = qobject_cast<QLineSeries*>(chart->series().first());
+        QVERIFY(series);
+        QCOMPARE(series->count(), 361);
+        QCOMPARE(series->at(0).y(), -6.61);  // -(216,100 - 150,000) yen in 万円
+        QCOMPARE(series->at(360).y(), 474.6203);
+
+        // Borrowed, the costs are in the new loan: nothing at month 0, in favour from month 1.
+        QTest::mouseClick(in<QCheckBox>("chkBorrowCosts"), Qt::LeftButton);
+        QTest::mouseClick(in<QPushButton>("cmdRefinanceCalculate"), Qt::LeftButton);
+        QCOMPARE(cell(7, 1), qs("32,970,798"));
+        QCOMPARE(in<QLabel>("lblBreakEven")->text(), qs("損益分岐 1か月目（2028-04）"));
+    }
+
+    void aRefusalIsSaidAndSounded() {
+        type("txtAfter", "0");
+        type("txtNewRate", "0.5");
+        type("txtNewYears", "30");
+        QTest::mouseClick(in<QPushButton>("cmdRefinanceCalculate"), Qt::LeftButton);
+        QCOMPARE(alerts, 1);
+        QVERIFY(in<QLabel>("lblRefinanceRefusal")->isVisible());
+        QCOMPARE(in<QLabel>("lblRefinanceRefusal")->text(),
+                 qs("返済済みの回数が1から現在のローンの最終回の前までではありません"));
+        QVERIFY(!window->shown());
+
+        // A rate is said as every rate box's refusal is, naming the box.
+        in<QLineEdit>("txtNewRate")->clear();
+        QTest::mouseClick(in<QPushButton>("cmdRefinanceCalculate"), Qt::LeftButton);
+        QCOMPARE(alerts, 2);
+        QCOMPARE(in<QLabel>("lblRefinanceRefusal")->text(), qs("新しいローンの金利 が空です"));
+    }
+
+    // A lender's statement: refinance_reference.py --balance 25,000,000 --remaining-months 300
+    //   --rate 1.5 --new-rate 0.6 --new-years 25 --registration-tax refinance --properties 2
+    //   --repayment-fee 33000 --scrivener 80000 --fee-rate 2.2
+    void fromAStatement() {
+        QTest::mouseClick(in<QRadioButton>("optFromStatement"), Qt::LeftButton);
+        QVERIFY(!in<QLineEdit>("txtAfter")->isEnabled());
+        type("txtBalance", "25000000");
+        type("txtMonthsLeft", "300");
+        type("txtCurrentRate", "1.5");
+        type("txtNewRate", "0.6");
+        type("txtNewYears", "25");
+        type("txtFeeRate", "2.2");
+        type("txtRepaymentFee", "33000");
+        type("txtScrivener", "80000");
+        QTest::mouseClick(in<QPushButton>("cmdRefinanceCalculate"), Qt::LeftButton);
+        QCOMPARE(alerts, 0);
+        QCOMPARE(cell(0, 0), qs("99,984"));
+        QCOMPARE(cell(0, 1), qs("89,760"));
+        QCOMPARE(cell(5, 1), qs("765,000"));
+        QCOMPARE(in<QLabel>("lblMerit")->text(), qs("借り換えメリット +2,302,111円"));
+        QVERIFY(in<QLabel>("lblBreakEven")->text().startsWith(qs("損益分岐 75か月目")));
+    }
+
+    // Every control is named for a screen reader and by its objectName, and Tab leaves the table.
+    void controlsAreNamedAndTabLeavesTheTable() {
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            if (!(w->focusPolicy() & Qt::TabFocus)) continue;
+            QVERIFY2(!w->objectName().isEmpty(), w->metaObject()->className());
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+            QVERIFY2(a && !a->text(QAccessible::Name).isEmpty(), qPrintable(w->objectName()));
+        }
+        auto* table = in<QTableWidget>("tblRefinance");
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        table->setFocus();
+        QVERIFY(table->hasFocus());
+        QTest::keyClick(table, Qt::Key_Tab);
+        QVERIFY(!table->hasFocus());
+    }
+
+    // The main window's menu item opens the window on the plan it shows.
+    void theMenuItemOpensTheWindow() {
+        useLinkedRefinanceWindow(&polvenka_show_refinance);
+        MainWindow main([this] { ++alerts; });
+        main.show();
+        QAction* action = main.findChild<QAction*>(QStringLiteral("Refinance"));
+        QVERIFY(action);
+        QCOMPARE(action->text(), qs("借り換え"));
+        action->trigger();
+        auto* opened = main.findChild<RefinanceWindow*>(QStringLiteral("RefinanceWindow"));
+        QVERIFY(opened);
+        QVERIFY(opened->isVisible());
+        // The front page is empty: only a statement can be compared.
+        QVERIFY(!opened->findChild<QRadioButton*>(QStringLiteral("optFromPlan"))->isEnabled());
+        action->trigger();
+        QCOMPARE(main.findChildren<RefinanceWindow*>().size(), 1);
+    }
+};
+
+QTEST_MAIN(RefinanceWindowTest)
+#include "refinance_window_test.moc"
