@@ -78,6 +78,7 @@ bench: setup
 	@echo; build-bench/bench/keystroke_bench
 	@echo; build-bench/bench/schedule_window_bench
 	@echo; build-bench/bench/schedule_export_bench
+	@echo; build-bench/bench/compare_bench --benchmark_min_time=0.2
 	@echo; build-bench/bench/logic_bench --benchmark_min_time=0.2
 	@echo; build-bench/bench/calc_events_bench
 

@@ -9,6 +9,7 @@
 #include "app/borrowable_command.h"
 #include "app/calc_command.h"
 #include "app/command_words.h"
+#include "app/compare_command.h"
 #include "app/refinance_command.h"
 
 namespace polvenka::app {
@@ -23,6 +24,7 @@ struct Subcommand {
 const Subcommand kSubcommands[] = {
     {"calc", runCalc},
     {"borrowable", answerBorrowable},
+    {"compare", runCompare},
     {"refinance", runRefinance},
 };
 
@@ -43,6 +45,7 @@ QString usage(Language language) {
             "コマンド（ウィンドウを開かずに計算します）:\n"
             "  calc           借入額→返済額、返済額→借入額の計算と返済予定表\n"
             "  borrowable     収入から借入可能額を求めます\n"
+            "  compare        保存したプランを2つから4つ並べて比べます\n"
             "  refinance      借り換えで得になるか、何か月目から得になるか\n"
             "詳しくは polvenka コマンド --help を見てください。\n");
     }
@@ -61,6 +64,7 @@ QString usage(Language language) {
         "Commands (they calculate without a window):\n"
         "  calc           loan amount to repayments or back, and the repayment schedule\n"
         "  borrowable     the loan an income allows\n"
+        "  compare        two to four saved plans side by side\n"
         "  refinance      whether refinancing pays, and from which month\n"
         "See polvenka COMMAND --help for each.\n");
 }

@@ -181,11 +181,12 @@ for path in ./usr/bin/polvenka ./usr/share/applications/$app_id.desktop \
     ./usr/share/polvenka/housing_loan_credit.tsv ./usr/share/polvenka/stamp_tax_bands.tsv; do
     grep -q " $path\$" <<<"$contents" || fail "package lacks $path"
 done
-# The schedule window's private library, beside the program's own, outside the linker's path.
-grep -Eq ' \./usr/lib/[a-z0-9_-]+/polvenka/libpolvenka_schedule_window\.so$' <<<"$contents" ||
-    fail "package lacks the schedule window's library"
-grep -Eq ' \./usr/lib/[a-z0-9_-]+/polvenka/libpolvenka_refinance_window\.so$' <<<"$contents" ||
-    fail "package lacks the refinancing window's library"
+# The schedule, refinancing and comparison windows' private libraries, beside the program's own,
+# outside the linker's path.
+for window in schedule refinance compare; do
+    grep -Eq " \./usr/lib/[a-z0-9_-]+/polvenka/libpolvenka_${window}_window\.so\$" <<<"$contents" ||
+        fail "package lacks the $window window's library"
+done
 dpkg-deb -x "$deb" "$scratch/unpacked"
 file "$scratch/unpacked/usr/bin/polvenka" | grep -q ', stripped' || fail "the program is not stripped"
 # The schedule window's library is looked for only by a path relative to the program, which
@@ -196,7 +197,7 @@ for folder in "$build" "$source_dir"; do
 done
 relative=$(grep -xE '(\.\./)+lib/([a-z0-9_-]+/)?polvenka' <<<"$program_strings") ||
     fail "the program has no relative path to its library"
-for library in schedule refinance; do
+for library in schedule refinance compare; do
     [ -f "$scratch/unpacked/usr/bin/$relative/libpolvenka_${library}_window.so" ] ||
         fail "no $library window library at usr/bin/$relative"
 done

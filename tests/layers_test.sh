@@ -21,12 +21,13 @@ allowed() {
         refinance) echo "core pages schedule schedule/text costs tax_credit refinance" ;;
         files) echo "files" ;;
         plan) echo "core pages entry schedule schedule/text costs tax_credit files plan" ;;
-        app) echo "core pages entry schedule schedule/text borrowing tax_credit costs refinance files plan app" ;;
+        compare) echo "core pages entry schedule schedule/text costs tax_credit files plan compare" ;;
+        app) echo "core pages entry schedule schedule/text borrowing tax_credit costs refinance files plan compare app" ;;
     esac
 }
 
 status=0
-for layer in files core pages entry schedule schedule/text borrowing tax_credit costs refinance plan app; do
+for layer in files core pages entry schedule schedule/text borrowing tax_credit costs refinance plan compare app; do
     for file in "$layer"/*.h "$layer"/*.cpp; do
         [ -f "$file" ] || continue
         case $file in app/main.cpp | app/screenshots.cpp) continue ;; esac

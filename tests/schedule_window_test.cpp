@@ -173,10 +173,11 @@ class ScheduleWindowTest : public QObject {
 
     void menuItemStandsBeforeTheAboutItem() {
         const QList<QAction*> actions = window->menuBar()->actions();
-        QCOMPARE(actions.size(), 5);  // ファイル, 返済予定表, 借入可能額, 借り換え, バージョン情報
+        // ファイル, 返済予定表, 借入可能額, 借り換え, プラン比較, バージョン情報
+        QCOMPARE(actions.size(), 6);
         QCOMPARE(actions[1]->text(), qs("返済予定表"));
         QCOMPARE(actions[1]->objectName(), QStringLiteral("Schedule"));
-        QCOMPARE(actions[4]->objectName(), QStringLiteral("Info"));
+        QCOMPARE(actions[5]->objectName(), QStringLiteral("Info"));
         QVERIFY(!actions[1]->shortcut().isEmpty());
     }
 

@@ -32,6 +32,7 @@
 
 #include "ui/about/about_window.h"
 #include "ui/borrowing/borrowing_window.h"
+#include "ui/compare/compare_opener.h"
 #include "ui/main_window/fit_text.h"
 #include "ui/main_window/refinance_opener.h"
 #include "ui/main_window/schedule_opener.h"
@@ -172,6 +173,12 @@ MainWindow::MainWindow(Alert alert, UrlOpener opener, QWidget* parent)
     QAction* refinance = menuBar()->addAction(qs("借り換え"));
     refinance->setObjectName(QStringLiteral("Refinance"));
     connect(refinance, &QAction::triggered, this, &MainWindow::openRefinance);
+    QAction* comparison = menuBar()->addAction(qs("プラン比較"));
+    comparison->setObjectName(QStringLiteral("Compare"));
+    comparison->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    comparison->setToolTip(qs("表示中のプランと保存したプランを並べて比べます。"));
+    comparison->setStatusTip(comparison->toolTip());
+    connect(comparison, &QAction::triggered, this, &MainWindow::openComparison);
     QAction* info = menuBar()->addAction(qs(kInfoCaption));
     info->setObjectName(QStringLiteral("Info"));
     connect(info, &QAction::triggered, this, &MainWindow::openAbout);
@@ -750,6 +757,12 @@ void MainWindow::openBorrowing() {
     borrowing_->show();
     borrowing_->raise();
     borrowing_->activateWindow();
+}
+
+void MainWindow::openComparison() {
+    std::string problem;
+    const std::optional<plan::Plan> current = currentPlan(&problem);
+    if (!showComparison(this, current, problem)) alert_();
 }
 
 void MainWindow::openRefinance() {

@@ -97,6 +97,9 @@ class MainWindow : public QMainWindow {
     void openSchedule();
     // The menu item is greyed while the front page shows no results, and says why.
     void updateScheduleAction();
+    // The menu item "プラン比較": the comparison window with the front page's plan, or the alert
+    // when its library cannot be loaded.
+    void openComparison();
     // The menu item "借入可能額": one window, raised when already open.
     void openBorrowing();
     // The menu item "借り換え": the window on the plan the window shows, or the alert when the
