@@ -10,15 +10,6 @@ QString optionText(const char* name, const QString& value) {
     return QStringLiteral("--") + QLatin1String(name) + QLatin1Char(' ') + value;
 }
 
-std::optional<Money> yenOf(const QString& value) {
-    const std::optional<std::string> box = boxText(EntryKind::Amount, value);
-    if (!box) return std::nullopt;
-    std::int64_t yen = 0;
-    for (const char c : *box)
-        if (c >= '0' && c <= '9') yen = yen * 10 + (c - '0');
-    return Money::fromRaw(yen * Money::kScale);
-}
-
 // A percentage as a rate box takes it: a decimal point, no comma.
 std::optional<Rate> percentOf(const QString& value) {
     if (value.contains(QLatin1Char(','))) return std::nullopt;

@@ -72,6 +72,15 @@ std::optional<std::string> boxText(EntryKind kind, const QString& value) {
     return QString::fromStdU16String(*text).toStdString();
 }
 
+std::optional<Money> yenOf(const QString& value) {
+    const std::optional<std::string> box = boxText(EntryKind::Amount, value);
+    if (!box) return std::nullopt;
+    std::int64_t yen = 0;
+    for (const char c : *box)
+        if (c >= '0' && c <= '9') yen = yen * 10 + (c - '0');
+    return Money::fromRaw(yen * Money::kScale);
+}
+
 QString notAnAmount(const char* name, const QString& value, Language language) {
     return inLanguage(language,
                       "--%1 is not an amount of whole yen (up to 11 digits, with or without "

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/money.h"
+
 #include <QString>
 #include <QStringList>
 #include <map>
@@ -53,6 +55,10 @@ Options readOptions(const QStringList& arguments, const std::vector<OptionRule>&
 // and regrouped, full-width digits made ASCII, zero left empty. Nothing when the box would
 // refuse the value (other characters, more digits than the box holds).
 std::optional<std::string> boxText(EntryKind kind, const QString& value);
+
+// An amount as an amount box holds it pasted: whole yen, 0 for an empty box; nothing where the
+// box would refuse it.
+std::optional<Money> yenOf(const QString& value);
 
 // The refusal of an amount option's value that an amount box would not hold, and of a term
 // that a years box would not.

@@ -30,16 +30,6 @@ CommandLineAnswer refused(const QString& what) { return refusedCommand(kCommand,
 const char* const kLoanOptions[] = {"loan", "bonus-part", "years"};
 const char* const kStatementOptions[] = {"balance", "remaining-months", "payment"};
 
-// An amount as an amount box holds it pasted: whole yen, 0 for an empty box.
-std::optional<Money> yenOf(const QString& value) {
-    const std::optional<std::string> box = boxText(EntryKind::Amount, value);
-    if (!box) return std::nullopt;
-    std::int64_t yen = 0;
-    for (const char c : *box)
-        if (c >= '0' && c <= '9') yen = yen * 10 + (c - '0');
-    return Money::fromRaw(yen * Money::kScale);
-}
-
 // A whole number written in ASCII digits.
 std::optional<int> countOf(const QString& value) {
     bool ok = false;
