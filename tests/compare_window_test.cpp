@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <memory>
 
 #include "app/compare_command.h"
 #include "compare/comparison.h"
@@ -242,6 +243,8 @@ class CompareWindowTest : public QObject {
         QVERIFY(cell);
         QAccessibleInterface* header = cell->columnHeaderCells().value(0);
         QVERIFY(header);
+        // Qt hands the header cell over without caching it; in the cache it is Qt's again.
+        QAccessible::registerAccessibleInterface(header);
         QVERIFY2(header->text(QAccessible::Name).contains(qs("青の実線")),
                  qPrintable(header->text(QAccessible::Name)));
         // Tab leaves the table for the next control, Shift+Tab for the one before.
