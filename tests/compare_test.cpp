@@ -4,6 +4,8 @@
 // plan_figures_test's references.
 #include <gtest/gtest.h>
 
+#include "tests/support/installed_tables.h"
+
 #include <algorithm>
 #include <atomic>
 #include <fstream>
@@ -21,26 +23,7 @@ namespace {
 
 Money yen(std::int64_t whole) { return Money::fromRaw(whole * Money::kScale); }
 
-std::string fileText(const char* path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-struct Tables {
-    costs::StampTaxTable stampTax = costs::readStampTaxTable(fileText(POLVENKA_STAMP_TAX_TABLE));
-    tax_credit::CreditTable credit = std::get<tax_credit::CreditTable>(
-        tax_credit::readCreditTable(fileText(POLVENKA_CREDIT_TABLE)));
-    plan::RuleTables rules() const { return {&stampTax.bands, &credit}; }
-};
-
-const Tables& installed() {
-    static const Tables tables;
-    return tables;
-}
-
-plan::Evaluation alone(const plan::Plan& p) { return plan::evaluate(p, installed().rules()); }
+plan::Evaluation alone(const plan::Plan& p) { return plan::evaluate(p, test::installedRules()); }
 
 // An evaluator that counts the plans it is given.
 struct Counted {

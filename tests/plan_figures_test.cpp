@@ -3,6 +3,8 @@
 // command of each reference in a comment), and the refusals of what the rules cannot reckon.
 #include <gtest/gtest.h>
 
+#include "tests/support/installed_tables.h"
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -15,25 +17,6 @@ namespace polvenka::plan {
 namespace {
 
 Money yen(std::int64_t whole) { return Money::fromRaw(whole * Money::kScale); }
-
-std::string fileText(const char* path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-struct Tables {
-    costs::StampTaxTable stampTax = costs::readStampTaxTable(fileText(POLVENKA_STAMP_TAX_TABLE));
-    tax_credit::CreditTable credit = std::get<tax_credit::CreditTable>(
-        tax_credit::readCreditTable(fileText(POLVENKA_CREDIT_TABLE)));
-    RuleTables rules() const { return {&stampTax.bands, &credit}; }
-};
-
-const Tables& installed() {
-    static const Tables tables;
-    return tables;
-}
 
 Plan loan(std::int64_t amount, std::int64_t bonus, int years, const char* rate) {
     Plan p;
@@ -73,7 +56,7 @@ TEST(PlanFigures, CostsPaidInCashOrBorrowed) {
     for (const Case& c : {Case{false, 30'000'000, 37'271'074, 38'081'074, 1757},
                           Case{true, 30'810'000, 38'338'957, 38'338'957, 1750}}) {
         SCOPED_TRACE(c.borrowed);
-        const Evaluation e = evaluate(costly(c.borrowed), installed().rules());
+        const Evaluation e = evaluate(costly(c.borrowed), test::installedRules());
         ASSERT_TRUE(e.figures) << describe(e.problem, Language::English);
         const Figures& f = *e.figures;
         EXPECT_EQ(f.costs.total, yen(810'000));
@@ -102,7 +85,7 @@ TEST(PlanFigures, TaxCreditFromThePlansScheduleAndTheNetCost) {
     in.household = tax_credit::Household::Family;
     in.price = yen(45'000'000);
     p.taxCredit = in;
-    const Evaluation e = evaluate(p, installed().rules());
+    const Evaluation e = evaluate(p, test::installedRules());
     ASSERT_TRUE(e.figures) << describe(e.problem, Language::English);
     const Figures& f = *e.figures;
     ASSERT_TRUE(f.taxCredit);
@@ -120,7 +103,7 @@ TEST(PlanFigures, TaxCreditFromThePlansScheduleAndTheNetCost) {
 TEST(PlanFigures, ThePaymentRoundedAsThePlanSays) {
     Plan p = loan(30'000'000, 0, 35, "0.375");
     p.schedule.paymentRounding = schedule::PaymentRounding::Down;
-    const Evaluation e = evaluate(p, installed().rules());
+    const Evaluation e = evaluate(p, test::installedRules());
     ASSERT_TRUE(e.figures) << describe(e.problem, Language::English);
     EXPECT_EQ(e.figures->schedule.rows.front().payment, yen(76'229));
     EXPECT_EQ(e.figures->schedule.rows.back().payment, yen(76'319));
@@ -138,7 +121,7 @@ TEST(PlanFigures, RefusesWhatTheRulesCannotReckonNamingTheEntry) {
     // The table's last band ends at 2億.
     Plan small = loan(200'000'001, 0, 35, "1");
     small.costs.stampTax = costs::StampTax::Auto;
-    const Evaluation noBand = evaluate(small, installed().rules());
+    const Evaluation noBand = evaluate(small, test::installedRules());
     ASSERT_FALSE(noBand.figures);
     EXPECT_EQ(describe(noBand.problem, Language::English),
               "costs.stampTax: the installed stamp-tax table has no band for this loan");
@@ -147,7 +130,7 @@ TEST(PlanFigures, RefusesWhatTheRulesCannotReckonNamingTheEntry) {
     later.taxCredit = tax_credit::CreditInputs{};
     later.taxCredit->moveIn = {2035, 4};
     later.taxCredit->price = yen(40'000'000);
-    const Evaluation beyond = evaluate(later, installed().rules());
+    const Evaluation beyond = evaluate(later, test::installedRules());
     ASSERT_FALSE(beyond.figures);
     EXPECT_EQ(describe(beyond.problem, Language::Japanese),
               "taxCredit.moveIn: \"2035-04\": この入居年の制度は未収録です");

@@ -4,6 +4,8 @@
 // tests/housing_loan_credit_reference.py (each command in a comment).
 #include <gtest/gtest.h>
 
+#include "tests/support/installed_tables.h"
+
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -23,21 +25,6 @@ using schedule::Instalment;
 using schedule::Series;
 
 Money yen(std::int64_t whole) { return Money::fromRaw(whole * Money::kScale); }
-
-std::string fileText(const char* path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-RuleTables tables() {
-    static const costs::StampTaxTable stamp =
-        costs::readStampTaxTable(fileText(POLVENKA_STAMP_TAX_TABLE));
-    static const tax_credit::CreditTable credit = std::get<tax_credit::CreditTable>(
-        tax_credit::readCreditTable(fileText(POLVENKA_CREDIT_TABLE)));
-    return {&stamp.bands, &credit};
-}
 
 // A fixed half with a bonus part, and a variable half whose rate rises past what its payment
 // covers: 0.5 %, 2.5 % from 13, 5 % from 37, the 5-year and 125 % rules on.
@@ -59,7 +46,7 @@ Plan mix() {
 }
 
 Figures figuresOf(const Plan& p) {
-    const Evaluation e = evaluate(p, tables());
+    const Evaluation e = evaluate(p, test::installedRules());
     EXPECT_TRUE(e.figures) << describe(e.problem, Language::English);
     return e.figures ? *e.figures : Figures{};
 }
@@ -497,13 +484,13 @@ TEST(TwoLoansFile, RefusesASecondLoanThatALoanAloneWouldRefuse) {
               "secondLoan.rate: \"abc\": "
               "年利率は0から100までの数を小数点で書いた文字列です（例: \"0.375\"）");
     // And by the figures, which check first.
-    const Evaluation e = evaluate(bad, tables());
+    const Evaluation e = evaluate(bad, test::installedRules());
     ASSERT_FALSE(e.figures);
     EXPECT_EQ(e.problem.path, "secondLoan.rate");
     // A move-in year beyond the table, found only by the figures: the second borrower's.
     Plan later = pair;
     later.secondLoan->taxCredit->moveIn = {2035, 4};
-    const Evaluation beyond = evaluate(later, tables());
+    const Evaluation beyond = evaluate(later, test::installedRules());
     ASSERT_FALSE(beyond.figures);
     EXPECT_EQ(describe(beyond.problem, Language::Japanese),
               "secondLoan.taxCredit.moveIn: \"2035-04\": この入居年の制度は未収録です");

@@ -7,33 +7,13 @@
 #include <string>
 #include <string_view>
 
-#include <fstream>
-#include <sstream>
-#include <variant>
-
 #include "plan/plan_figures.h"
 #include "plan/plan_file.h"
 #include "tests/fuzz/fuzz_check.h"
+#include "tests/support/installed_tables.h"
 
 using namespace polvenka;
 using namespace polvenka::plan;
-
-namespace {
-
-std::string fileText(const char* path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-struct Tables {
-    costs::StampTaxTable stampTax = costs::readStampTaxTable(fileText(POLVENKA_STAMP_TAX_TABLE));
-    std::variant<tax_credit::CreditTable, tax_credit::TableProblem> credit =
-        tax_credit::readCreditTable(fileText(POLVENKA_CREDIT_TABLE));
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
@@ -50,9 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(*again.plan == *read.plan);
     FUZZ_CHECK(writePlan(*again.plan) == saved);
 
-    static const Tables tables;
-    const Evaluation figures = evaluate(
-        *read.plan, {&tables.stampTax.bands, std::get_if<tax_credit::CreditTable>(&tables.credit)});
+    const Evaluation figures = evaluate(*read.plan, test::installedRules());
     if (!figures.figures) {
         FUZZ_CHECK(!describe(figures.problem, Language::English).empty());
     } else {
