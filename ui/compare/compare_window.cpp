@@ -46,7 +46,9 @@ constexpr const char* kFootnote =
     "毎月返済額（最高）は最終回の精算も含みます。総支払額は返済総額に現金で払う諸費用を加えた額、"
     "実質負担は総支払額から住宅ローン控除の合計を引いた額です。グラフの横軸は、各プランの返済"
     "開始の前月からの年数です。ここでの変更は各列の試算で、元のプランやファイルは変わりません"
-    "（保存…で列をプランファイルに保存できます）。";
+    "（保存…で列をプランファイルに保存できます）。金利変更は「回:年利率」、繰上げ返済は"
+    "「回:金額:短縮か軽減」を空白で区切って並べます（繰上げ返済は続けて「:賞与分へ金額」"
+    "「:5年ごと」「:300回まで」も書けます）。";
 
 // A table a keyboard user leaves with Tab, as every table of the program.
 class ComparisonTable : public QTableView {
@@ -363,19 +365,24 @@ CompareWindow::WhatIf CompareWindow::typed(int column) const {
 void CompareWindow::finishEdit(int column) {
     // An edit left unfinished (a term the page refuses, a rate half typed) is answered by the
     // alert and said, and the column's last values that computed come back.
+    // Either way the lists are then shown as the column's plan holds them.
     const std::optional<QString> refused = editColumn(column, typed(column));
-    if (!refused) return;
-    alert_();
-    tell(qs("試算を計算できません。") + *refused);
+    if (refused) {
+        alert_();
+        tell(qs("試算を計算できません。") + *refused);
+    }
     const plan::Plan& p = comparison_.column(column).plan;
     const QString n = QString::number(column + 1);
-    const std::pair<const char*, QString> values[] = {
-        {"years", QString::number(p.years)},
-        {"rate", qs(p.rate)},
+    std::vector<std::pair<const char*, QString>> values = {
         {"rateRows", qs(compare::rateRowsText(p.rateChanges))},
         {"prepayments", qs(compare::prepaymentsText(p.prepayments))}};
+    if (refused) {
+        values.emplace_back("years", QString::number(p.years));
+        values.emplace_back("rate", qs(p.rate));
+    }
     for (const auto& [name, value] : values)
-        if (auto* box = columns_->findChild<QLineEdit*>(QLatin1String(name) + n))
+        if (auto* box = columns_->findChild<QLineEdit*>(QLatin1String(name) + n);
+            box && box->text() != value)
             box->setText(value);
 }
 
