@@ -54,8 +54,8 @@ std::vector<std::string_view> fieldsOf(std::string_view row) {
 }
 
 std::optional<PrepaymentKind> kindOf(std::string_view word) {
-    for (const std::string_view shorten : {kShorten, std::string_view("期間短縮"),
-                                           std::string_view("期間短縮型")})
+    for (const std::string_view shorten :
+         {kShorten, std::string_view("期間短縮"), std::string_view("期間短縮型")})
         if (word == shorten) return PrepaymentKind::ShortenTerm;
     for (const std::string_view lower :
          {kLower, std::string_view("返済額軽減"), std::string_view("返済額軽減型")})

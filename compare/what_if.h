@@ -18,8 +18,8 @@
 //   繰上げ返済 回:金額:短縮|軽減[:賞与分へ金額][:K年ごと][:N回まで]
 //                                              "61:1000000:短縮 121:500000:軽減:5年ごと:300回まで"
 // 短縮 is 期間短縮型 and 軽減 返済額軽減型 (the long names are read too); 賞与分へ is the part of a
-// 返済額軽減 that goes to the bonus part; K年ごと repeats the row every K years up to N回まで, or to
-// the last instalment. A rate row may also be apart by a comma; a prepayment's amount may be
+// 返済額軽減 that goes to the bonus part; K年ごと repeats the row every K years up to N回まで, or
+// to the last instalment. A rate row may also be apart by a comma; a prepayment's amount may be
 // grouped by commas, "1,000,000".
 namespace polvenka::compare {
 

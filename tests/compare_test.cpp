@@ -37,6 +37,17 @@ struct Counted {
     }
 };
 
+// A one-off row of the 繰上げ返済 list.
+plan::PrepaymentEntry once(int after, std::int64_t amount, schedule::PrepaymentKind kind,
+                           std::int64_t toBonus = 0) {
+    plan::PrepaymentEntry e;
+    e.after = after;
+    e.amount = amount;
+    e.kind = kind;
+    e.toBonus = toBonus;
+    return e;
+}
+
 plan::Plan loan(std::int64_t amount, std::int64_t bonus, int years, const char* rate) {
     plan::Plan p;
     p.amount = amount;
@@ -397,10 +408,10 @@ TEST(Comparison, TextAndCsvOfTheSameLines) {
 // typed variants read alike, and what is not in the form refused as the row typed.
 TEST(WhatIf, ListLinesAreReadAsTheListsRows) {
     using schedule::PrepaymentKind;
-    plan::PrepaymentEntry every{121, 500'000, PrepaymentKind::LowerPayment, 100'000};
+    plan::PrepaymentEntry every = once(121, 500'000, PrepaymentKind::LowerPayment, 100'000);
     every.everyYears = 5;
     every.last = 300;
-    plan::PrepaymentEntry toTheEnd{13, 1, PrepaymentKind::ShortenTerm};
+    plan::PrepaymentEntry toTheEnd = once(13, 1, PrepaymentKind::ShortenTerm);
     toTheEnd.everyYears = 2;
     const plan::Plan p = shorter();
     const struct {
@@ -411,16 +422,21 @@ TEST(WhatIf, ListLinesAreReadAsTheListsRows) {
         const char* shown;  // the prepayments' line as the box shows it
     } cases[] = {
         {"", "", {}, {}, ""},
-        {"61:1000000:短縮", "61:1.5", {{61, 1'000'000, PrepaymentKind::ShortenTerm}}, {{61, "1.5"}},
+        {"61:1000000:短縮",
+         "61:1.5",
+         {once(61, 1'000'000, PrepaymentKind::ShortenTerm)},
+         {{61, "1.5"}},
          "61:1000000:短縮"},
         {" 61:1,000,000:期間短縮型、121:500000:返済額軽減:賞与分へ100000:5年ごと:300回まで ",
          "61:1.5,121:2、181:2.5",
-         {{61, 1'000'000, PrepaymentKind::ShortenTerm}, every},
+         {once(61, 1'000'000, PrepaymentKind::ShortenTerm), every},
          {{61, "1.5"}, {121, "2"}, {181, "2.5"}},
          "61:1000000:短縮 121:500000:軽減:賞与分へ100000:5年ごと:300回まで"},
         // The optional fields in any order; a row repeated to the term has no end written.
-        {"121:500000:軽減:300回まで:5年ごと:賞与分へ100000 13:1:短縮:2年ごと", "",
-         {every, toTheEnd}, {},
+        {"121:500000:軽減:300回まで:5年ごと:賞与分へ100000 13:1:短縮:2年ごと",
+         "",
+         {every, toTheEnd},
+         {},
          "121:500000:軽減:賞与分へ100000:5年ごと:300回まで 13:1:短縮:2年ごと"},
     };
     for (const auto& c : cases) {

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QImage>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -35,6 +36,7 @@ using polvenka::ui::CompareWindow;
 namespace {
 
 QString qs(const char* utf8) { return QString::fromUtf8(utf8); }
+QString qs(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 plan::Plan loan(int years, const char* rate) {
     plan::Plan p;
@@ -74,6 +76,31 @@ std::string figure(const compare::Comparison& c, compare::Row row, int column) {
 
 std::string difference(const compare::Comparison& c, compare::Row row, int column) {
     return lineOf(c, compare::Line::Kind::Differences, row).at(static_cast<std::size_t>(column));
+}
+
+// Typed as a user does: ASCII key by key, anything else committed by an input method, as
+// Japanese is.
+void type(QWidget* box, const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(box, c.toLatin1());
+        } else {
+            QInputMethodEvent typed;
+            typed.setCommitString(QString(c));
+            QApplication::sendEvent(box, &typed);
+        }
+    }
+}
+
+// A one-off row of the 繰上げ返済 list.
+plan::PrepaymentEntry once(int after, std::int64_t amount, schedule::PrepaymentKind kind,
+                           std::int64_t toBonus = 0) {
+    plan::PrepaymentEntry e;
+    e.after = after;
+    e.amount = amount;
+    e.kind = kind;
+    e.toBonus = toBonus;
+    return e;
 }
 
 QByteArray fileBytes(const QString& path) {
@@ -206,8 +233,9 @@ class CompareWindowTest : public QObject {
         QTest::keyClick(rows, Qt::Key_Return);
         QCOMPARE(alerts, beforeRows + 1);
         QCOMPARE(rows->text(), QStringLiteral("61:1.5"));
-        QCOMPARE(w->message(), qs("試算を計算できません。プラン3「b（複製）」の金利の1行目：回は初回から"
-                                  "最終回までにしてください。"));
+        QCOMPARE(w->message(),
+                 qs("試算を計算できません。プラン3「b（複製）」の金利の1行目：回は初回から"
+                    "最終回までにしてください。"));
         // A rate the page refuses, left: the alert, and the last rate that computed back ("10",
         // typed on the way).
         rate->setFocus();
@@ -254,12 +282,12 @@ class CompareWindowTest : public QObject {
         QVERIFY(box);
         QVERIFY(box->text().isEmpty());
         box->setFocus();
-        QTest::keyClicks(box, qs("61:1000000:短縮 121:500000:軽減"));
+        type(box, qs("61:1000000:短縮 121:500000:軽減"));
         QTest::keyClick(box, Qt::Key_Return);
         QVERIFY2(w->message().isEmpty(), qPrintable(w->message()));
         plan::Plan expected = c.column(1).plan;
-        expected.prepayments = {{61, 1'000'000, schedule::PrepaymentKind::ShortenTerm},
-                                {121, 500'000, schedule::PrepaymentKind::LowerPayment}};
+        expected.prepayments = {once(61, 1'000'000, schedule::PrepaymentKind::ShortenTerm),
+                                once(121, 500'000, schedule::PrepaymentKind::LowerPayment)};
         sameAsAlone(w, 2, expected);
         QCOMPARE(figure(c, compare::Row::Payments, 2), std::string("32,164,206"));
         QCOMPARE(figure(c, compare::Row::Interest, 2), std::string("2,164,206"));
@@ -271,10 +299,10 @@ class CompareWindowTest : public QObject {
         // A recurring row and a bonus share, in full-width digits as an input method types
         // them: read as the schedule's list reads its columns.
         box->selectAll();
-        QTest::keyClicks(box, qs("６１:1,000,000:返済額軽減:5年ごと:300回まで"));
+        type(box, qs("６１:1,000,000:返済額軽減:5年ごと:300回まで"));
         QTest::keyClick(box, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("costs3"));
-        plan::PrepaymentEntry every{61, 1'000'000, schedule::PrepaymentKind::LowerPayment};
+        plan::PrepaymentEntry every = once(61, 1'000'000, schedule::PrepaymentKind::LowerPayment);
         every.everyYears = 5;
         every.last = 300;
         expected.prepayments = {every};
@@ -308,17 +336,17 @@ class CompareWindowTest : public QObject {
                 widget->accessibleName().isEmpty())
                 unnamed << widget->objectName();
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
-        const auto choose = [dialog](const char* name, int index) {
+        const auto choose = [&dialog](const char* name, int index) {
             auto* box = dialog->findChild<QComboBox*>(QLatin1String(name));
             QVERIFY(box);
             box->setCurrentIndex(index);
         };
-        const auto type = [dialog](const char* name, const char* text) {
+        const auto type = [&dialog](const char* name, const char* text) {
             auto* box = dialog->findChild<QLineEdit*>(QLatin1String(name));
             QVERIFY(box);
             box->setFocus();
             box->selectAll();
-            QTest::keyClicks(box, qs(text));
+            ::type(box, qs(text));
         };
         choose("fee", 1);
         type("feePercent", "2.2");
@@ -371,24 +399,41 @@ class CompareWindowTest : public QObject {
         };
         using schedule::PrepaymentKind;
         const Case cases[] = {
-            {"prepayments3", "61:1000000:短縮 9999:1:短縮", "繰上げ返済の2行目：",
-             {{61, 1'000'000, PrepaymentKind::ShortenTerm}, {9999, 1, PrepaymentKind::ShortenTerm}},
+            {"prepayments3",
+             "61:1000000:短縮 9999:1:短縮",
+             "繰上げ返済の2行目：",
+             {once(61, 1'000'000, PrepaymentKind::ShortenTerm),
+              once(9999, 1, PrepaymentKind::ShortenTerm)},
              {}},
-            {"prepayments3", "61:0:軽減", "繰上げ返済の1行目：",
-             {{61, 0, PrepaymentKind::LowerPayment}}, {}},
-            {"prepayments3", "61:123456789012:短縮", "繰上げ返済の1行目：",
-             {{61, 123'456'789'012, PrepaymentKind::ShortenTerm}}, {}},
+            {"prepayments3",
+             "61:0:軽減",
+             "繰上げ返済の1行目：",
+             {once(61, 0, PrepaymentKind::LowerPayment)},
+             {}},
+            {"prepayments3",
+             "61:123456789012:短縮",
+             "繰上げ返済の1行目：",
+             {once(61, 123'456'789'012, PrepaymentKind::ShortenTerm)},
+             {}},
             {"rateRows3", "61:1.5 0:2", "金利の2行目：", {}, {{61, "1.5"}, {0, "2"}}},
             // Not read as a row at all: the box's own words, and the row as typed.
-            {"prepayments3", "61:1000000:短縮 61:1000000:半分",
+            {"prepayments3",
+             "61:1000000:短縮 61:1000000:半分",
              "繰上げ返済の2行目：「61:1000000:短縮」のように、回・金額・種類（短縮か軽減）を"
              "コロンで区切って書いてください：61:1000000:半分",
-             {}, {}},
-            {"prepayments3", "61:1.5:短縮", "繰上げ返済の1行目：金額を円単位の数で入力してください。",
-             {}, {}},
-            {"rateRows3", "61-1.5", "金利の1行目：「61:1.5」のように、回と年利率をコロンで区切って"
-                                    "書いてください：61-1.5",
-             {}, {}},
+             {},
+             {}},
+            {"prepayments3",
+             "61:1.5:短縮",
+             "繰上げ返済の1行目：金額を円単位の数で入力してください。",
+             {},
+             {}},
+            {"rateRows3",
+             "61-1.5",
+             "金利の1行目：「61:1.5」のように、回と年利率をコロンで区切って"
+             "書いてください：61-1.5",
+             {},
+             {}},
         };
         for (const Case& k : cases) {
             auto* box = w->findChild<QLineEdit*>(QLatin1String(k.box));
@@ -407,7 +452,7 @@ class CompareWindowTest : public QObject {
                 refused.rateChanges = k.rateRows;
                 const std::optional<plan::FileProblem> problem = plan::check(refused);
                 QVERIFY(problem);
-                QString words = qs(plan::reason(*problem, plan::Language::Japanese).c_str());
+                QString words = qs(plan::reason(*problem, plan::Language::Japanese));
                 // The schedule lists' words name the row themselves.
                 words.remove(QRegularExpression(qs("^(繰上げ返済|金利)の[0-9]+行目：")));
                 expected += words;

@@ -2,11 +2,11 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsLayout>
 #include <QHBoxLayout>
 #include <QLegend>
 #include <QLineSeries>
 #include <QValueAxis>
-#include <QGraphicsLayout>
 #include <algorithm>
 #include <cmath>
 #include <memory>

@@ -242,11 +242,11 @@ QString CompareWindow::said(const compare::WhatIfProblem& problem) const {
 }
 
 std::optional<QString> CompareWindow::editColumn(int column, const WhatIf& edit) {
-    const compare::WhatIfPlan read = compare::withWhatIf(
-        comparison_.column(column).plan,
-        {edit.years.toStdString(), edit.rate.toStdString(), listText(edit.rateRows),
-         listText(edit.prepayments)},
-        column);
+    const compare::WhatIfPlan read =
+        compare::withWhatIf(comparison_.column(column).plan,
+                            {edit.years.toStdString(), edit.rate.toStdString(),
+                             listText(edit.rateRows), listText(edit.prepayments)},
+                            column);
     if (!read.plan) return said(read.problem);
     const plan::Plan& was = comparison_.column(column).plan;
     if (*read.plan == was) return std::nullopt;
@@ -327,8 +327,7 @@ void CompareWindow::openCosts(int column) {
 
     // Each change that computes is the column's at once; one that does not is said here.
     const auto apply = [this, column, panel, message] {
-        const std::optional<QString> refused =
-            editCosts(column, panel->costs(), panel->problem());
+        const std::optional<QString> refused = editCosts(column, panel->costs(), panel->problem());
         message->setText(refused.value_or(QString()));
         message->setVisible(refused.has_value());
         return refused;
@@ -343,10 +342,10 @@ void CompareWindow::openCosts(int column) {
         QAccessibleEvent event(message, QAccessible::Alert);
         QAccessible::updateAccessibility(&event);
     });
-    connect(buttons, &QDialogButtonBox::rejected, dialog, [this, dialog, column, before] {
-        editCosts(column, before);
-        dialog->reject();
-    });
+    // キャンセル and Escape alike.
+    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    connect(dialog, &QDialog::rejected, this,
+            [this, column, before] { editCosts(column, before); });
     dialog->setWindowModality(Qt::WindowModal);
     dialog->open();
 }
@@ -412,9 +411,12 @@ void CompareWindow::rebuildColumns() {
         delete item;
     }
     for (QButtonGroup* group : columns_->findChildren<QButtonGroup*>()) group->deleteLater();
-    const char* const captions[] = {"名前",        "基準",
-                                    "期間（年）",  "金利（%）",
-                                    "金利変更（回:%）", "繰上げ返済（回:金額:種類）",
+    const char* const captions[] = {"名前",
+                                    "基準",
+                                    "期間（年）",
+                                    "金利（%）",
+                                    "金利変更（回:%）",
+                                    "繰上げ返済（回:金額:種類）",
                                     "諸費用"};
     for (int row = 0; row < static_cast<int>(std::size(captions)); ++row) {
         auto* label = new QLabel(qs(captions[row]), columns_);
@@ -523,8 +525,8 @@ void CompareWindow::rebuildColumns() {
         for (const QString& name :
              {QStringLiteral("name"), QStringLiteral("base"), QStringLiteral("years"),
               QStringLiteral("rate"), QStringLiteral("rateRows"), QStringLiteral("prepayments"),
-              QStringLiteral("costs"), QStringLiteral("duplicate"),
-              QStringLiteral("save"), QStringLiteral("remove")}) {
+              QStringLiteral("costs"), QStringLiteral("duplicate"), QStringLiteral("save"),
+              QStringLiteral("remove")}) {
             QWidget* next = columns_->findChild<QWidget*>(name + n);
             setTabOrder(previous, next);
             previous = next;
