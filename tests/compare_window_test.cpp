@@ -9,6 +9,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -24,6 +25,7 @@
 #include "compare/what_if.h"
 #include "core/rate.h"
 #include "plan/plan_file.h"
+#include "ui/compare/compare_charts.h"
 #include "ui/compare/compare_model.h"
 #include "ui/compare/compare_opener.h"
 #include "ui/compare/compare_window.h"
@@ -587,6 +589,38 @@ class CompareWindowTest : public QObject {
         QVERIFY(!w->writeCsv(folder.path()));
         QVERIFY(alerts > before);
         QVERIFY2(w->message().contains(folder.path()), qPrintable(w->message()));
+    }
+
+    // On paper each chart takes the page's width, one under the other, laid out at that size:
+    // drawn into a 300 dpi page, each half of the page has lines across nearly all of it.
+    void printedChartsTakeThePageWidth() {
+        CompareWindow* w = open();
+        auto* charts = w->findChild<ui::CompareCharts*>(QStringLiteral("charts"));
+        QVERIFY(charts);
+        QImage page(2126, 2900, QImage::Format_RGB32);  // 180 mm by 245 mm at 300 dpi
+        page.setDotsPerMeterX(11811);
+        page.setDotsPerMeterY(11811);
+        page.fill(Qt::white);
+        {
+            QPainter painter(&page);
+            charts->render(&painter, QRectF(0, 0, page.width(), page.height()), w->font());
+        }
+        // The width that has anything drawn, in the upper and the lower half.
+        const auto drawnWidth = [&page](int top, int bottom) {
+            int left = page.width(), right = -1;
+            for (int y = top; y < bottom; ++y) {
+                const auto* line = reinterpret_cast<const QRgb*>(page.constScanLine(y));
+                for (int x = 0; x < page.width(); ++x)
+                    if (qGray(line[x]) < 200) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+            }
+            return right - left;
+        };
+        const int half = page.height() / 2;
+        QVERIFY2(drawnWidth(0, half) > page.width() * 9 / 10, "balances");
+        QVERIFY2(drawnWidth(half, page.height()) > page.width() * 9 / 10, "payments");
     }
 
     void aFileThatCannotBeUsedIsNamed() {

@@ -56,9 +56,8 @@ void printComparison(QPagedPaintDevice* device, const QFont& font, const QString
     painter.setFont(titleFont);
     painter.drawText(QRectF(page.left(), page.top(), page.width(), titleHeight),
                      Qt::AlignLeft | Qt::AlignTop, title);
-    // The charts across the page, each a little over half as high as wide, or less on a page
-    // too short for two of them.
-    const qreal height = std::min(page.height() - titleHeight, page.width() * 1.15);
+    // The charts across the page and down the rest of it, each at most 0.7 as high as wide.
+    const qreal height = std::min(page.height() - titleHeight, page.width() * 1.4);
     charts->render(&painter, QRectF(page.left(), page.top() + titleHeight, page.width(), height),
                    font);
 }
