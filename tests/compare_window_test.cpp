@@ -197,6 +197,8 @@ class CompareWindowTest : public QObject {
         w->findChild<QPushButton*>(QStringLiteral("duplicate2"))->click();
         QCOMPARE(w->comparison().size(), 3);
         QCOMPARE(w->comparison().column(2).name, std::string("b（複製）"));
+        // The button pressed went with the controls made again: the keyboard is at the copy.
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("name3"));
         auto* years = w->findChild<QLineEdit*>(QStringLiteral("years3"));
         auto* rate = w->findChild<QLineEdit*>(QStringLiteral("rate3"));
         QVERIFY(years && rate);

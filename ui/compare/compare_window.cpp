@@ -22,6 +22,7 @@
 #include <QStandardPaths>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/calc_plan.h"
 #include "app/compare_command.h"
@@ -211,6 +212,9 @@ void CompareWindow::duplicate(int column) {
     }
     tell({});
     rebuildColumns();
+    // The button pressed is gone with the controls made again: the keyboard goes on at the
+    // copy's name, the first thing to change in it.
+    focusColumn(comparison_.size() - 1);
 }
 
 void CompareWindow::removeColumn(int column) {
@@ -220,6 +224,15 @@ void CompareWindow::removeColumn(int column) {
     else if (column < currentColumn_)
         --currentColumn_;
     rebuildColumns();
+    if (comparison_.size() > 0)
+        focusColumn(std::min(column, comparison_.size() - 1));
+    else
+        addButton_->setFocus();
+}
+
+void CompareWindow::focusColumn(int column) {
+    if (auto* name = columns_->findChild<QLineEdit*>(QStringLiteral("name%1").arg(column + 1)))
+        name->setFocus(Qt::TabFocusReason);
 }
 
 void CompareWindow::setBase(int column) {

@@ -83,6 +83,7 @@ class CompareWindow : public QWidget {
     void refresh();
     void tell(const QString& text);
     void finishEdit(int column);
+    void focusColumn(int column);
     // A refusal in words: "プラン2「30年」の繰上げ返済の2行目：…".
     QString said(const compare::WhatIfProblem& problem) const;
     // What the column's boxes hold.
