@@ -573,9 +573,10 @@ Outcome Engine::run() {
     for (const Part* p : {&now_.monthly, &now_.bonus})
         if (p->balance < 0 || p->balance > kLargest || p->payment < 0 || p->payment > kLargest)
             return {std::nullopt, {Problem::Kind::OutOfRange, 0}};
-    s_.rows.reserve(static_cast<std::size_t>(now_.monthly.left + now_.bonus.left));
-
     const std::vector<PlannedPrepayment> prepayments = prepaymentsInOrder(events_, months_);
+    // Every row at once: a schedule of 99 years is a few hundred kilobytes, copied when it grows.
+    s_.rows.reserve(static_cast<std::size_t>(now_.monthly.left + now_.bonus.left) +
+                    prepayments.size());
     for (const PlannedPrepayment& p : prepayments)
         if (askedAfter_.empty() || askedAfter_.back() != p.prepayment.after - 1)
             askedAfter_.push_back(p.prepayment.after - 1);
