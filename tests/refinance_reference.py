@@ -33,7 +33,8 @@
 #        --new-rate PERCENT --new-years N [--new-bonus-part YEN] [costs] [--borrow-costs]
 #        [--guarantee-refund YEN] [--payment-rounding nearest|down] [--start YYYY-MM] [--months K,…]
 #        [--move-in YYYY-MM --credit-limit YEN --credit-years N --price YEN]
-# It prints the refinance command's lines, then the months asked for with --months.
+# It prints the refinance command's lines, then the months asked for with --months; with the
+# credit, each credit year of both sides on standard error.
 import argparse
 import os
 import sys
