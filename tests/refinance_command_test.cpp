@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "app/refinance_command.h"
+#include "app/refinance_plans.h"
+#include "app/rule_tables.h"
+#include "pages/loan_page.h"
 #include "core/rate.h"
 #include "plan/plan_file.h"
 
@@ -464,8 +467,8 @@ TEST(RefinanceRefusals, NameTheOptionInBothLanguages) {
          "（プランか借入額）が必要です"},
         // A move-in year beyond the table, said after the option.
         {{"--loan", "10,000,000", "--years", "20", "--rate", "1", "--after", "12", "--new-rate",
-          "1", "--new-years", "20", "--move-in", "2040-03", "--house", "new-zeh", "--price",
-          "30000000"},
+          "1", "--new-years", "20", "--move-in", "2040-03", "--house", "new-zeh", "--household",
+          "general", "--price", "30000000"},
          "--move-in 2040-03: the tax credit: the rules for this move-in year are not on record",
          "--move-in 2040-03: 住宅ローン控除: この入居年の制度は未収録です"},
     };
@@ -492,6 +495,89 @@ TEST(RefinanceHelp, ListsEveryOptionInBothLanguages) {
               "--guarantee-refund", "--borrow-costs", "--registration-tax"})
             EXPECT_TRUE(answer.standardOutput.contains(QString::fromUtf8(option))) << option;
     }
+}
+
+// The new loan as a plan comes to the comparison's new side: the same instalments, the same
+// costs and the same scaled credit, through the plan file and the plan's own evaluation. The loan
+// of "the credit on the scaled base of a larger new loan" above.
+TEST(RefinancePlans, TheNewLoansPlanIsTheComparedLoan) {
+    refinance::Input in;
+    const Answer page = LoanPage::calculate({"40,000,000", "", "35", "0.5", "", "", ""});
+    ASSERT_TRUE(page.quote);
+    in.current = refinance::RunningLoan{schedule::planOf(*page.quote), {{2024, 1}, {6, 12}}, {}, 36};
+    in.next.rate = *parseRate("0.8").rate;
+    in.next.years = 30;
+    in.next.bonusPart = Money::fromRaw(5'000'000 * Money::kScale);
+    in.next.rateChanges = {{61, *parseRate("1.2").rate}};
+    in.next.costs.registration = costs::Registration::Refinance;
+    in.next.costs.dischargedProperties = 2;
+    in.next.costs.repaymentFee = Money::fromRaw(22'000 * Money::kScale);
+    in.next.costs.borrowed = true;
+    tax_credit::CreditInputs credit;
+    credit.moveIn = {2023, 12};
+    credit.performance = tax_credit::Performance::Energy;
+    credit.price = Money::fromRaw(50'000'000 * Money::kScale);
+    in.taxCredit = credit;
+    in.creditTable = &*installedTables().taxCredit;
+    const refinance::Outcome out = refinance::compare(in);
+    ASSERT_TRUE(out.comparison);
+    const refinance::Comparison& c = *out.comparison;
+
+    const SidePlan side = newSide(in, c);
+    ASSERT_TRUE(side.plan);
+    const plan::ReadPlan read = plan::readPlan(plan::writePlan(*side.plan));
+    ASSERT_TRUE(read.plan) << plan::describe(read.problem, plan::Language::English);
+    EXPECT_EQ(*read.plan, *side.plan);
+    EXPECT_EQ(read.plan->taxCredit->refinancedBalance, c.balanceBefore);
+    EXPECT_EQ(read.plan->costs.dischargedProperties, 2u);
+    const plan::Evaluation e = evaluateInstalled(*read.plan);
+    ASSERT_TRUE(e.figures) << plan::describe(e.problem, plan::Language::English);
+    const std::vector<schedule::Instalment>& mine = e.figures->schedule.rows;
+    const std::vector<schedule::Instalment>& compared = c.newSchedule.rows;
+    ASSERT_EQ(mine.size(), compared.size());
+    for (std::size_t i = 0; i < mine.size(); ++i) {
+        EXPECT_EQ(mine[i].monthIndex, compared[i].monthIndex) << i;
+        EXPECT_EQ(mine[i].payment, compared[i].payment) << i;
+        EXPECT_EQ(mine[i].interest, compared[i].interest) << i;
+        EXPECT_EQ(mine[i].totalBalance, compared[i].totalBalance) << i;
+    }
+    EXPECT_EQ(e.figures->schedule.dates.start, c.newSchedule.dates.start);
+    EXPECT_EQ(e.figures->costs.total, c.costs.total);
+    ASSERT_TRUE(e.figures->taxCredit);
+    ASSERT_EQ(e.figures->taxCredit->years.size(), c.credits->next.years.size());
+    for (std::size_t i = 0; i < c.credits->next.years.size(); ++i) {
+        EXPECT_EQ(e.figures->taxCredit->years[i].base, c.credits->next.years[i].base) << i;
+        EXPECT_EQ(e.figures->taxCredit->years[i].received, c.credits->next.years[i].received) << i;
+        EXPECT_EQ(e.figures->taxCredit->years[i].none, c.credits->next.years[i].none) << i;
+    }
+}
+
+TEST(RefinancePlans, AStatementIsAPlanOnlyOverWholeYearsAtTheLevelPayment) {
+    refinance::Input in;
+    refinance::Statement st;
+    st.balance = Money::fromRaw(25'000'000 * Money::kScale);
+    st.monthsLeft = 300;
+    st.rate = *parseRate("1.5").rate;
+    st.dates = {{2027, 1}, {6, 12}};
+    in.current = st;
+    const SidePlan whole = currentSide(std::nullopt, in);
+    ASSERT_TRUE(whole.plan);
+    EXPECT_EQ(whole.plan->amount, 25'000'000);
+    EXPECT_EQ(whole.plan->years, 25);
+    EXPECT_EQ(whole.plan->rate, "1.5");
+    EXPECT_EQ(whole.plan->schedule.start, (schedule::YearMonth{2027, 1}));
+    // 99,984 yen a month (refinance_reference.py --balance 25,000,000 --remaining-months 300
+    // --rate 1.5), the page's payment of the same loan.
+    const plan::Evaluation e = evaluateInstalled(*whole.plan);
+    ASSERT_TRUE(e.figures);
+    EXPECT_EQ(e.figures->schedule.rows.front().payment, Money::fromRaw(99'984 * Money::kScale));
+
+    std::get<refinance::Statement>(in.current).monthsLeft = 299;
+    EXPECT_FALSE(currentSide(std::nullopt, in).plan);
+    EXPECT_FALSE(currentSide(std::nullopt, in).note.empty());
+    std::get<refinance::Statement>(in.current).monthsLeft = 300;
+    std::get<refinance::Statement>(in.current).monthlyPayment = Money::fromRaw(100'000 * Money::kScale);
+    EXPECT_FALSE(currentSide(std::nullopt, in).plan);
 }
 
 }  // namespace

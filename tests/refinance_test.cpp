@@ -258,7 +258,8 @@ TEST(Refinance, EveryRefusalHasItsOwnWordsInBothLanguages) {
     using K = Refusal::Kind;
     std::set<std::string> english, japanese;
     const K kinds[] = {K::After,    K::Balance,      K::MonthsLeft, K::Payment,
-                       K::NewYears, K::NewBonusPart, K::Refund,     K::OutOfRange};
+                       K::NewYears, K::NewBonusPart, K::Refund,     K::CreditStatement,
+                       K::CreditTable, K::OutOfRange};
     for (const K kind : kinds) {
         english.insert(refusalEnglish({kind, {}, {}}));
         japanese.insert(refusalJapanese({kind, {}, {}}));
@@ -328,7 +329,9 @@ TEST(RefinanceCredit, EachSideKeepsTheYearsLeftOfTheMoveIn) {
         const bool before = k.next.years[i].year < 2027;
         EXPECT_EQ(k.next.years[i].none == tax_credit::NoCredit::Refinanced, before)
             << k.next.years[i].year;
-        if (!before) EXPECT_GT(k.next.years[i].credit, Money()) << k.next.years[i].year;
+        if (!before) {
+            EXPECT_GT(k.next.years[i].credit, Money()) << k.next.years[i].year;
+        }
         EXPECT_GT(k.current.years[i].credit, Money()) << k.current.years[i].year;
     }
     // 2033 (the reference's year lines): the current loan's 29,276,238 credits 204,900; the new
