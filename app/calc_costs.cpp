@@ -147,8 +147,7 @@ CalcCosts readCalcCosts(const Options& options, Language language) {
         const QString value = options.value("properties");
         bool ok = false;
         const int count = value.toInt(&ok);
-        if (!ok || value.startsWith(QLatin1Char('+')) || count < 0 ||
-            count > plan::kMostProperties)
+        if (!ok || value.startsWith(QLatin1Char('+')) || count < 0 || count > plan::kMostProperties)
             return {std::nullopt,
                     say("--properties is not a number of properties from 0 to 9,999: %1",
                         "--properties が0から9,999までの不動産の件数ではありません: %1")

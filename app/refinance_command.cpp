@@ -309,10 +309,10 @@ CommandLineAnswer answerRefinance(const QStringList& arguments, Language languag
     if (input.taxCredit) {
         const InstalledTables& tables = installedTables();
         if (!tables.taxCredit)
-            return refused(qs(plan::describe(*tables.taxCreditProblem,
-                                             language == Language::Japanese
-                                                 ? plan::Language::Japanese
-                                                 : plan::Language::English)));
+            return refused(
+                qs(plan::describe(*tables.taxCreditProblem, language == Language::Japanese
+                                                                ? plan::Language::Japanese
+                                                                : plan::Language::English)));
         input.creditTable = &*tables.taxCredit;
     }
 
@@ -424,7 +424,8 @@ QString refinanceUsage(Language language) {
             "  --guarantee-refund 額 旧ローンの保証料の返戻額\n"
             "住宅ローン控除（プランに入力があればそのプランの、--loan では calc と同じ\n"
             "--move-in・--house・--household・--price・--income・--income-tax・\n"
-            "--taxable-income で）: 新しいローンの初回の年から入居時の控除期間の残りの年について、\n"
+            "--taxable-income で）: "
+            "新しいローンの初回の年から入居時の控除期間の残りの年について、\n"
             "各側の控除の合計とその差、控除後の借り換えメリットも表示します。借換後の借入額が\n"
             "借換直前の残高より多いときは、年末残高×借換直前の残高÷借換後の借入額（1円未満\n"
             "切り捨て）を年末残高とします。残高からの計算（--balance）では使えません。\n"

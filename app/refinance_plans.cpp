@@ -15,13 +15,11 @@ SidePlan currentSide(const std::optional<plan::Plan>& opened, const refinance::I
         if (!opened) return {std::nullopt, "開いているプランがありません。"};
         plan::Plan p = *opened;
         p.name = "現在のローン";
-        return {p,
-                "現在のローンのプランは初回からの全期間（返済済みの回を含む）です。"};
+        return {p, "現在のローンのプランは初回からの全期間（返済済みの回を含む）です。"};
     }
     const refinance::Statement& st = std::get<refinance::Statement>(input.current);
     if (st.monthlyPayment)
-        return {std::nullopt,
-                "毎月返済額を入力した返済予定表の残高は、プランにできません。"};
+        return {std::nullopt, "毎月返済額を入力した返済予定表の残高は、プランにできません。"};
     if (st.monthsLeft % 12 != 0)
         return {std::nullopt,
                 "残りの回数が12の倍数でないため、返済予定表の残高はプランにできません。"};

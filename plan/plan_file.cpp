@@ -63,10 +63,13 @@ bool isPlanKey(std::string_view key) {
                                                 "home",          "performance",
                                                 "household",     "price",
                                                 "income",        "incomeTax",
-                                                "taxableIncome", "secondLoan",
-                                                "dischargedProperties", "repaymentFee",
-                                                "refinancedBalance"};
+                                                "taxableIncome", "secondLoan"};
+    // A refinance's costs and continued credit.
+    static constexpr std::string_view refinance[] = {"dischargedProperties", "repaymentFee",
+                                                     "refinancedBalance"};
     for (const std::string_view k : keys)
+        if (k == key) return true;
+    for (const std::string_view k : refinance)
         if (k == key) return true;
     return false;
 }
@@ -368,12 +371,11 @@ class Reader {
     }
 
     costs::Costs costs(const json& v, const std::string& at) const {
-        const auto c =
-            object(v, at,
-                   {"fee", "feePercent", "feeAmount", "guarantee", "guaranteeAmount",
-                    "guaranteeRate", "insuranceRate", "insuranceFrom", "insuranceTo", "stampTax",
-                    "registrationTax", "scrivener", "otherCosts", "borrowed",
-                    "dischargedProperties", "repaymentFee"});
+        const auto c = object(
+            v, at,
+            {"fee", "feePercent", "feeAmount", "guarantee", "guaranteeAmount", "guaranteeRate",
+             "insuranceRate", "insuranceFrom", "insuranceTo", "stampTax", "registrationTax",
+             "scrivener", "otherCosts", "borrowed", "dischargedProperties", "repaymentFee"});
         auto path = [&at](const char* key) { return member(at, key); };
         costs::Costs out;
         if (c[0]) out.fee = choice<costs::Fee>(*c[0], path("fee"), kFees);

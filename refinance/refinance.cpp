@@ -290,8 +290,8 @@ Outcome compare(const Input& input) {
         credits.next = *moved.outcome;
         credits.currentLeft = creditFrom(credits.current, credits.fromYear);
         credits.nextLeft = creditFrom(credits.next, credits.fromYear);
-        credits.meritWithCredit = money(wholeYen(c.merit) - wholeYen(credits.currentLeft) +
-                                        wholeYen(credits.nextLeft));
+        credits.meritWithCredit =
+            money(wholeYen(c.merit) - wholeYen(credits.currentLeft) + wholeYen(credits.nextLeft));
         c.credits = std::move(credits);
     }
     return {std::move(c), {}};

@@ -79,9 +79,9 @@ CreditResult housingLoanCredit(const Schedule& s, const CreditInputs& in,
             auto before = byYear.lower_bound(y.year);
             y.yearEndBalance = before == byYear.begin() ? loan : std::prev(before)->second.balance;
         }
-        const Money counted =
-            in.refinancedBalance ? refinancedShare(y.yearEndBalance, *in.refinancedBalance, loan)
-                                 : y.yearEndBalance;
+        const Money counted = in.refinancedBalance
+                                  ? refinancedShare(y.yearEndBalance, *in.refinancedBalance, loan)
+                                  : y.yearEndBalance;
         y.base = std::min({counted, in.price, row->limit});
         if (in.refinancedBalance && y.year < firstYear)
             y.none = NoCredit::Refinanced;

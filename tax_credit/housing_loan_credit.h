@@ -44,8 +44,8 @@ enum class NoCredit {
 struct CreditYear {
     int year = 0;          // calendar year
     Money yearEndBalance;  // 年末残高
-    Money base;            // min(年末残高 (scaled for a refinanced loan), 取得対価, 借入限度額)
-    Money credit;          // what the year's rule gives
+    Money base;  // min(年末残高 (scaled for a refinanced loan), 取得対価, 借入限度額)
+    Money credit;  // what the year's rule gives
     // With the tax figures: what income tax absorbs, what resident tax takes (capped), and the
     // sum of both, the credit actually received.
     std::optional<Money> fromIncomeTax;

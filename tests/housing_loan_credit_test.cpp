@@ -315,8 +315,8 @@ TEST(HousingLoanCredit, ARefinancedLoanCountsItsShareOfTheBalance) {
         EXPECT_EQ(y[4].credit, yen(c.credit2029)) << c.repaid;
     }
     // Without a refinancing, the years before the first instalment count the loan.
-    const CreditInputs bought = homeOf({2025, 4}, Home::New, Performance::Certified,
-                                       Household::General, yen(100'000'000));
+    const CreditInputs bought =
+        homeOf({2025, 4}, Home::New, Performance::Certified, Household::General, yen(100'000'000));
     EXPECT_EQ(housingLoanCredit(s, bought, installedTable()).outcome->years[0].credit,
               yen(210'000));
 }

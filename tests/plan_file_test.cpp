@@ -378,8 +378,7 @@ TEST(PlanFile, RefusesEachKindOfBadFileNamingPathAndValue) {
                      "\"performance\": \"zeh\", \"household\": \"general\", "
                      "\"price\": 1, \"incomeTax\": 5}"),
          "taxCredit.taxableIncome: missing"},
-        {"a negative count of properties",
-         withSection("\"costs\": {\"dischargedProperties\": -1}"),
+        {"a negative count of properties", withSection("\"costs\": {\"dischargedProperties\": -1}"),
          "costs.dischargedProperties: -1: the number of properties is whole from 0 to 9,999"},
         {"more properties than the box holds",
          withSection("\"costs\": {\"dischargedProperties\": 10000}"),

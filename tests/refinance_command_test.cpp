@@ -8,8 +8,8 @@
 #include "app/refinance_command.h"
 #include "app/refinance_plans.h"
 #include "app/rule_tables.h"
-#include "pages/loan_page.h"
 #include "core/rate.h"
+#include "pages/loan_page.h"
 #include "plan/plan_file.h"
 
 // polvenka refinance: every line against tests/refinance_reference.py (the command in each
@@ -127,11 +127,31 @@ const Case kCases[] = {
     //   The borrowed costs make the new loan larger than the balance: its year-end balances
     //   count at 36,838,968 / 36,988,268.
     {"the credit on the scaled base of a larger new loan",
-     {"--loan",      "40,000,000", "--years",          "35",        "--rate",       "0.5",
-      "--after",     "36",         "--new-rate",       "0.8",       "--new-years",  "30",
-      "--registration-tax", "refinance", "--properties", "2",       "--borrow-costs",
-      "--move-in",   "2023-12",    "--house",          "new-energy", "--household", "general",
-      "--price",     "50,000,000"},
+     {"--loan",
+      "40,000,000",
+      "--years",
+      "35",
+      "--rate",
+      "0.5",
+      "--after",
+      "36",
+      "--new-rate",
+      "0.8",
+      "--new-years",
+      "30",
+      "--registration-tax",
+      "refinance",
+      "--properties",
+      "2",
+      "--borrow-costs",
+      "--move-in",
+      "2023-12",
+      "--house",
+      "new-energy",
+      "--household",
+      "general",
+      "--price",
+      "50,000,000"},
      "借換時の残高\t36,838,968\n"
      "現在 毎月返済額\t103,834\n"
      "現在 賞与返済額\t0\n"
@@ -159,11 +179,31 @@ const Case kCases[] = {
     // The same with a new loan of 9 years: a loan of under 10 years has no credit, which
     // outweighs what the lower interest saves. (--new-years 9)
     {"a new loan under ten years loses the credit",
-     {"--loan",      "40,000,000", "--years",          "35",        "--rate",       "0.5",
-      "--after",     "36",         "--new-rate",       "0.8",       "--new-years",  "9",
-      "--registration-tax", "refinance", "--properties", "2",       "--borrow-costs",
-      "--move-in",   "2023-12",    "--house",          "new-energy", "--household", "general",
-      "--price",     "50,000,000"},
+     {"--loan",
+      "40,000,000",
+      "--years",
+      "35",
+      "--rate",
+      "0.5",
+      "--after",
+      "36",
+      "--new-rate",
+      "0.8",
+      "--new-years",
+      "9",
+      "--registration-tax",
+      "refinance",
+      "--properties",
+      "2",
+      "--borrow-costs",
+      "--move-in",
+      "2023-12",
+      "--house",
+      "new-energy",
+      "--household",
+      "general",
+      "--price",
+      "50,000,000"},
      "借換時の残高\t36,838,968\n"
      "現在 毎月返済額\t103,834\n"
      "現在 賞与返済額\t0\n"
@@ -187,8 +227,7 @@ const Case kCases[] = {
      "現在 残りの控除\t1,980,800\n"
      "借換後 残りの控除\t0\n"
      "控除の差\t-1,980,800\n"
-     "控除後の借り換えメリット\t-456,790\n"
-},
+     "控除後の借り換えメリット\t-456,790\n"},
     // Costs in cash, a bonus part on both sides: the new loan is the balance, not scaled.
     //   refinance_reference.py --loan 30,000,000 --bonus-part 10,000,000 --years 35 --rate 1.5
     //   --after 60 --new-rate 0.9 --new-years 30 --new-bonus-part 5000000 --fee 55000
@@ -378,11 +417,11 @@ TEST_F(RefinancePlan, ThePlansCreditContinuesOnTheNewLoan) {
     const std::string bytes = plan::writePlan(p);
     f.write(bytes.data(), static_cast<qint64>(bytes.size()));
     f.close();
-    const std::string out = run({"--new-rate", "0.5", "--new-years", "30", "--registration-tax",
-                                 "refinance", "--properties", "2", "--repayment-fee", "22000",
-                                 "--scrivener", "70000", "--guarantee-refund", "150000",
-                                 "--borrow-costs"})
-                                .standardOutput.toStdString();
+    const std::string out =
+        run({"--new-rate", "0.5", "--new-years", "30", "--registration-tax", "refinance",
+             "--properties", "2", "--repayment-fee", "22000", "--scrivener", "70000",
+             "--guarantee-refund", "150000", "--borrow-costs"})
+            .standardOutput.toStdString();
     const std::string tail =
         "借り換えメリット\t+4,729,555\n"
         "損益分岐\t1か月目（2028-04）\n"
@@ -393,9 +432,9 @@ TEST_F(RefinancePlan, ThePlansCreditContinuesOnTheNewLoan) {
     ASSERT_GE(out.size(), tail.size()) << out;
     EXPECT_EQ(out.substr(out.size() - tail.size()), tail) << out;
     // The plan's credit is its own: options for it are refused beside --plan.
-    EXPECT_EQ(run({"--new-rate", "0.5", "--new-years", "30", "--price", "1"})
-                  .standardError.toStdString(),
-              "polvenka refinance: --price does not go with --plan\n");
+    EXPECT_EQ(
+        run({"--new-rate", "0.5", "--new-years", "30", "--price", "1"}).standardError.toStdString(),
+        "polvenka refinance: --price does not go with --plan\n");
 }
 
 TEST_F(RefinancePlan, TheLoanOptionsGoWithoutAPlan) {
@@ -459,16 +498,15 @@ TEST(RefinanceRefusals, NameTheOptionInBothLanguages) {
          "--properties が0から9,999までの不動産の件数ではありません: -1"},
         // A statement has no first instalment for the credit to count from.
         {{"--balance", "1000000", "--remaining-months", "12", "--rate", "1", "--new-rate", "1",
-          "--new-years", "20", "--move-in", "2024-03", "--house", "new-zeh", "--price",
-          "30000000"},
+          "--new-years", "20", "--move-in", "2024-03", "--house", "new-zeh", "--price", "30000000"},
          "--move-in: the tax credit needs the current loan from its start (a plan or a loan), not "
          "a statement",
          "--move-in: 住宅ローン控除には、返済予定表の残高ではなく、初回からの現在のローン"
          "（プランか借入額）が必要です"},
         // A move-in year beyond the table, said after the option.
-        {{"--loan", "10,000,000", "--years", "20", "--rate", "1", "--after", "12", "--new-rate",
-          "1", "--new-years", "20", "--move-in", "2040-03", "--house", "new-zeh", "--household",
-          "general", "--price", "30000000"},
+        {{"--loan",  "10,000,000", "--years",     "20",          "--rate",  "1",         "--after",
+          "12",      "--new-rate", "1",           "--new-years", "20",      "--move-in", "2040-03",
+          "--house", "new-zeh",    "--household", "general",     "--price", "30000000"},
          "--move-in 2040-03: the tax credit: the rules for this move-in year are not on record",
          "--move-in 2040-03: 住宅ローン控除: この入居年の制度は未収録です"},
     };
@@ -504,7 +542,8 @@ TEST(RefinancePlans, TheNewLoansPlanIsTheComparedLoan) {
     refinance::Input in;
     const Answer page = LoanPage::calculate({"40,000,000", "", "35", "0.5", "", "", ""});
     ASSERT_TRUE(page.quote);
-    in.current = refinance::RunningLoan{schedule::planOf(*page.quote), {{2024, 1}, {6, 12}}, {}, 36};
+    in.current =
+        refinance::RunningLoan{schedule::planOf(*page.quote), {{2024, 1}, {6, 12}}, {}, 36};
     in.next.rate = *parseRate("0.8").rate;
     in.next.years = 30;
     in.next.bonusPart = Money::fromRaw(5'000'000 * Money::kScale);
@@ -576,7 +615,8 @@ TEST(RefinancePlans, AStatementIsAPlanOnlyOverWholeYearsAtTheLevelPayment) {
     EXPECT_FALSE(currentSide(std::nullopt, in).plan);
     EXPECT_FALSE(currentSide(std::nullopt, in).note.empty());
     std::get<refinance::Statement>(in.current).monthsLeft = 300;
-    std::get<refinance::Statement>(in.current).monthlyPayment = Money::fromRaw(100'000 * Money::kScale);
+    std::get<refinance::Statement>(in.current).monthlyPayment =
+        Money::fromRaw(100'000 * Money::kScale);
     EXPECT_FALSE(currentSide(std::nullopt, in).plan);
 }
 

@@ -257,8 +257,8 @@ TEST(Refinance, AStatementRunsItsMonthsExactly) {
 TEST(Refinance, EveryRefusalHasItsOwnWordsInBothLanguages) {
     using K = Refusal::Kind;
     std::set<std::string> english, japanese;
-    const K kinds[] = {K::After,    K::Balance,      K::MonthsLeft, K::Payment,
-                       K::NewYears, K::NewBonusPart, K::Refund,     K::CreditStatement,
+    const K kinds[] = {K::After,       K::Balance,      K::MonthsLeft, K::Payment,
+                       K::NewYears,    K::NewBonusPart, K::Refund,     K::CreditStatement,
                        K::CreditTable, K::OutOfRange};
     for (const K kind : kinds) {
         english.insert(refusalEnglish({kind, {}, {}}));

@@ -1,6 +1,7 @@
 #include <QAccessible>
 #include <QChartView>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
@@ -10,6 +11,10 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include "plan/plan_file.h"
+#include "tests/support/installed_tables.h"
+#include "ui/compare/compare_opener.h"
+#include "ui/compare/compare_window.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/refinance_opener.h"
 #include "ui/refinance/refinance_window.h"
@@ -76,6 +81,18 @@ class RefinanceWindowTest : public QObject {
 
     void cleanup() { window.reset(); }
 
+    // The plan case of comparesThePlanWithTheNewLoan, the costs borrowed or not.
+    void calculateTheReferenceCase(bool borrowed) {
+        type("txtAfter", "48");
+        type("txtNewRate", "0.5");
+        type("txtNewYears", "30");
+        type("txtRepaymentFee", "22000");
+        type("txtScrivener", "70000");
+        type("txtGuaranteeRefund", "150000");
+        in<QCheckBox>("chkBorrowCosts")->setChecked(borrowed);
+        QTest::mouseClick(in<QPushButton>("cmdRefinanceCalculate"), Qt::LeftButton);
+    }
+
     // The program loads the window from its library, found beside the schedule window's by the
     // path relative to the program (here the test, one folder down as the program is).
     void theLibraryIsLoadedBesideTheProgram() {
@@ -129,6 +146,108 @@ class RefinanceWindowTest : public QObject {
         QCOMPARE(in<QLabel>("lblBreakEven")->text(), qs("損益分岐 1か月目（2028-04）"));
     }
 
+    // The plan's credit inputs continue on the new loan. refinance_reference.py as above with
+    //   --borrow-costs --move-in 2024-03 --credit-limit 45,000,000 --credit-years 13
+    //   --price 60,000,000: 現在 残りの控除 1,663,200, 借換後 1,636,500, 借り換えメリット
+    //   +4,729,555, 控除後 +4,702,855. Each side's burden less its credit: 37,700,353 - 1,663,200
+    //   = 36,037,153 and 32,970,798 - 1,636,500 = 31,334,298.
+    void theCreditEachSideKeeps() {
+        QVERIFY(in<QTableWidget>("tblRefinance")->isRowHidden(8));
+        plan::Plan p = currentPlan();
+        tax_credit::CreditInputs credit;
+        credit.moveIn = {2024, 3};
+        credit.performance = tax_credit::Performance::Certified;
+        credit.price = Money::fromRaw(60'000'000 * Money::kScale);
+        p.taxCredit = credit;
+        window->setPlan(p, test::installedRules());
+        calculateTheReferenceCase(true);
+        QCOMPARE(alerts, 0);
+        auto* table = in<QTableWidget>("tblRefinance");
+        QVERIFY(!table->isRowHidden(8));
+        QVERIFY(!table->isRowHidden(9));
+        QCOMPARE(cell(8, 0), qs("1,663,200"));
+        QCOMPARE(cell(8, 1), qs("1,636,500"));
+        QCOMPARE(cell(8, 2), qs("26,700"));
+        QCOMPARE(cell(9, 0), qs("36,037,153"));
+        QCOMPARE(cell(9, 1), qs("31,334,298"));
+        QCOMPARE(cell(9, 2), qs("4,702,855"));
+        QCOMPARE(in<QLabel>("lblMerit")->text(),
+                 qs("借り換えメリット +4,729,555円（控除後 +4,702,855円）"));
+        // Every row in sight, the credit's two with the others.
+        QCOMPARE(table->height(), table->horizontalHeader()->height() +
+                                      table->verticalHeader()->length() + 2 * table->frameWidth());
+        QVERIFY(
+            in<QLabel>("lblRefinanceRules")->text().contains(qs("借換直前の残高÷借換後の借入額")));
+    }
+
+    // Each side as a plan file, whole or not at all: the current loan is the plan it was opened
+    // on; the new loan keeps its costs and its credit on the balance it repaid (30,534,573).
+    void eachSideIsSavedAsAPlan() {
+        plan::Plan p = currentPlan();
+        tax_credit::CreditInputs credit;
+        credit.moveIn = {2024, 3};
+        credit.performance = tax_credit::Performance::Certified;
+        credit.price = Money::fromRaw(60'000'000 * Money::kScale);
+        p.taxCredit = credit;
+        window->setPlan(p, test::installedRules());
+        QVERIFY(!in<QPushButton>("cmdSaveNewPlan")->isEnabled());
+        calculateTheReferenceCase(true);
+        for (const char* name : {"cmdSaveCurrentPlan", "cmdSaveNewPlan", "cmdCompareSides"}) {
+            QVERIFY(in<QPushButton>(name)->isEnabled());
+            QVERIFY(in<QPushButton>(name)->focusPolicy() & Qt::TabFocus);
+        }
+        QTemporaryDir folder;
+        const QString current = folder.filePath(qs("現在.polvenka"));
+        const QString next = folder.filePath(qs("借換後.polvenka"));
+        QVERIFY(window->saveSide(RefinanceWindow::Side::Current, current));
+        QVERIFY(window->saveSide(RefinanceWindow::Side::New, next));
+        const plan::ReadPlan a = plan::readPlanFile(QFile::encodeName(current).toStdString());
+        QVERIFY(a.plan);
+        plan::Plan named = p;
+        named.name = "現在のローン";
+        QVERIFY(*a.plan == named);
+        const plan::ReadPlan b = plan::readPlanFile(QFile::encodeName(next).toStdString());
+        QVERIFY(b.plan);
+        QCOMPARE(b.plan->amount, std::int64_t{30'534'573});
+        QCOMPARE(b.plan->years, 30);
+        QCOMPARE(b.plan->rate, std::string("0.5"));
+        QVERIFY(b.plan->schedule.start == (schedule::YearMonth{2028, 4}));
+        QCOMPARE(b.plan->costs.dischargedProperties, 2u);
+        QVERIFY(b.plan->costs.repaymentFee == Money::fromRaw(22'000 * Money::kScale));
+        QVERIFY(b.plan->costs.borrowed);
+        QVERIFY(b.plan->taxCredit);
+        QVERIFY(b.plan->taxCredit->refinancedBalance == Money::fromRaw(30'534'573 * Money::kScale));
+        // The refund is the old guarantor's: said beside the buttons.
+        QVERIFY(window->sidesNote().contains(qs("保証料の返戻")));
+        // A folder is no file to write: nothing is written, the alert sounds and it is said.
+        QVERIFY(!window->saveSide(RefinanceWindow::Side::New, folder.path()));
+        QCOMPARE(alerts, 1);
+        QVERIFY(in<QLabel>("lblRefinanceRefusal")
+                    ->text()
+                    .startsWith(qs("プランを保存できませんでした。")));
+    }
+
+    // Both sides as the comparison window's two columns, the current loan the base.
+    void bothSidesOpenInTheComparisonWindow() {
+        useLinkedComparePlans(&polvenka_compare_plans);
+        calculateTheReferenceCase(false);
+        QTest::mouseClick(in<QPushButton>("cmdCompareSides"), Qt::LeftButton);
+        auto* compare = window->findChild<CompareWindow*>(QLatin1String(CompareWindow::kName));
+        QVERIFY(compare);
+        QVERIFY(compare->isVisible());
+        QCOMPARE(compare->comparison().size(), 2);
+        QCOMPARE(compare->comparison().column(0).name, std::string("現在のローン"));
+        QCOMPARE(compare->comparison().column(1).name, std::string("借換後"));
+        QCOMPARE(compare->comparison().base(), 0);
+        // The new loan's column is the compared loan: its payments are the comparison's.
+        QVERIFY(compare->comparison().column(1).figures.schedule.all.payment ==
+                window->shown()->next.payments);
+        // Opened again, it is the same window with the two sides anew.
+        QTest::mouseClick(in<QPushButton>("cmdCompareSides"), Qt::LeftButton);
+        QCOMPARE(window->findChildren<CompareWindow*>().size(), 1);
+        QCOMPARE(compare->comparison().size(), 2);
+    }
+
     void aRefusalIsSaidAndSounded() {
         type("txtAfter", "0");
         type("txtNewRate", "0.5");
@@ -168,6 +287,14 @@ class RefinanceWindowTest : public QObject {
         QCOMPARE(cell(5, 1), qs("765,000"));
         QCOMPARE(in<QLabel>("lblMerit")->text(), qs("借り換えメリット +2,302,111円"));
         QVERIFY(in<QLabel>("lblBreakEven")->text().startsWith(qs("損益分岐 75か月目")));
+        // 300 months at the level payment are a plan of 25 years; a payment typed is not.
+        QVERIFY(in<QPushButton>("cmdCompareSides")->isEnabled());
+        type("txtCurrentPayment", "99984");
+        QTest::mouseClick(in<QPushButton>("cmdRefinanceCalculate"), Qt::LeftButton);
+        QVERIFY(!in<QPushButton>("cmdCompareSides")->isEnabled());
+        QVERIFY(!in<QPushButton>("cmdSaveCurrentPlan")->isEnabled());
+        QVERIFY(in<QPushButton>("cmdSaveNewPlan")->isEnabled());
+        QVERIFY(window->sidesNote().contains(qs("プランにできません")));
     }
 
     // Every control is named for a screen reader and by its objectName, and Tab leaves the table.

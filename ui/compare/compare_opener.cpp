@@ -28,9 +28,8 @@ QFunctionPointer resolve(const char* entry) {
 
 QWidget* showComparison(QWidget* owner, const std::optional<plan::Plan>& current,
                         const std::string& problem) {
-    static const auto loaded = linked ? nullptr
-                                      : reinterpret_cast<ShowComparison>(
-                                            resolve("polvenka_show_comparison"));
+    static const auto loaded =
+        linked ? nullptr : reinterpret_cast<ShowComparison>(resolve("polvenka_show_comparison"));
     const ShowComparison show = linked ? linked : loaded;
     if (!show) return nullptr;
     return show(owner, current ? &*current : nullptr, problem.c_str());
@@ -41,8 +40,7 @@ void useLinkedComparisonWindow(ShowComparison show) { linked = show; }
 QWidget* comparePlans(QWidget* owner, const std::vector<plan::Plan>& plans,
                       const std::vector<std::string>& names) {
     static const auto loaded =
-        linkedPlans ? nullptr
-                    : reinterpret_cast<ComparePlans>(resolve("polvenka_compare_plans"));
+        linkedPlans ? nullptr : reinterpret_cast<ComparePlans>(resolve("polvenka_compare_plans"));
     const ComparePlans compare = linkedPlans ? linkedPlans : loaded;
     if (!compare) return nullptr;
     std::vector<const char*> texts;

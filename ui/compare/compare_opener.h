@@ -25,8 +25,8 @@ void useLinkedComparisonWindow(ShowComparison show);
 // two sides); loaded as showComparison's. Nothing when the library cannot be loaded.
 QWidget* comparePlans(QWidget* owner, const std::vector<plan::Plan>& plans,
                       const std::vector<std::string>& names);
-using ComparePlans = QWidget* (*)(QWidget* owner, const plan::Plan* plans,
-                                  const char* const* names, int count);
+using ComparePlans = QWidget* (*)(QWidget* owner, const plan::Plan* plans, const char* const* names,
+                                  int count);
 void useLinkedComparePlans(ComparePlans compare);
 
 }  // namespace polvenka::ui

@@ -182,8 +182,10 @@ RefinanceWindow::RefinanceWindow(const plan::Plan& plan, const plan::RuleTables&
     // Tab leaves the table, as it leaves every list of the program.
     table_->setTabKeyNavigation(false);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    // Every row in sight: the table is a summary, not a list to scroll.
+    // Every row in sight: the table is a summary, not a list to scroll. The credit's rows show
+    // with its inputs.
     table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (const int row : {CreditLeft, NetOfCredit}) table_->setRowHidden(row, true);
     table_->setFixedHeight(table_->horizontalHeader()->sizeHint().height() +
                            table_->verticalHeader()->length() + 2 * table_->frameWidth());
     outer->addWidget(table_);
@@ -535,10 +537,9 @@ bool RefinanceWindow::saveSide(Side side, const QString& path) {
 
 void RefinanceWindow::saveSideAs(Side side) {
     const QString name = side == Side::Current ? qs("現在のローン") : qs("借換後");
-    QString path = QFileDialog::getSaveFileName(this, qs("プランを保存"),
-                                                folder() + QLatin1Char('/') + name +
-                                                    qs(".polvenka"),
-                                                qs("プランファイル (*.polvenka)"));
+    QString path = QFileDialog::getSaveFileName(
+        this, qs("プランを保存"), folder() + QLatin1Char('/') + name + qs(".polvenka"),
+        qs("プランファイル (*.polvenka)"));
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += qs(".polvenka");
     saveSide(side, path);
@@ -553,8 +554,7 @@ QWidget* RefinanceWindow::compareSides() {
         showRefusal(qs("プラン比較で開けません。") + note);
         return nullptr;
     }
-    QWidget* window =
-        comparePlans(this, {*current, *next}, {current->name, next->name});
+    QWidget* window = comparePlans(this, {*current, *next}, {current->name, next->name});
     if (!window) {
         alert_();
         showRefusal(qs("プラン比較の画面を読み込めません。"));
