@@ -74,6 +74,8 @@ QStringList taxCreditArguments(const tax_credit::CreditInputs& in) {
     if (in.income) out << QStringLiteral("--income") << yenText(*in.income);
     if (in.incomeTax) out << QStringLiteral("--income-tax") << yenText(*in.incomeTax);
     if (in.taxableIncome) out << QStringLiteral("--taxable-income") << yenText(*in.taxableIncome);
+    if (in.refinancedBalance)
+        out << QStringLiteral("--refinanced-balance") << yenText(*in.refinancedBalance);
     return out;
 }
 
