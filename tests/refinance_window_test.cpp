@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -63,6 +64,15 @@ class RefinanceWindowTest : public QObject {
         box->selectAll();
         QTest::keyClicks(box, qs(keys));
     }
+    // A button, check box or radio button pressed from the keyboard, as every control can be:
+    // focused, scrolled into sight, and Space.
+    template <typename T>
+    void click(const char* name) {
+        T* widget = in<T>(name);
+        widget->setFocus();
+        window->findChild<QScrollArea*>()->ensureWidgetVisible(widget);
+        QTest::keyClick(widget, Qt::Key_Space);
+    }
     QString cell(int row, int column) {
         const QTableWidgetItem* item = in<QTableWidget>("tblRefinance")->item(row, column);
         return item ? item->text() : QString();
@@ -90,7 +100,7 @@ class RefinanceWindowTest : public QObject {
         type("txtScrivener", "70000");
         type("txtGuaranteeRefund", "150000");
         in<QCheckBox>("chkBorrowCosts")->setChecked(borrowed);
-        QTest::mouseClick(in<QPushButton>("cmdRefinanceCalculate"), Qt::LeftButton);
+        click<QPushButton>("cmdRefinanceCalculate");
     }
 
     // The program loads the window from its library, found beside the schedule window's by the
@@ -117,7 +127,7 @@ class RefinanceWindowTest : public QObject {
         type("txtRepaymentFee", "22000");
         type("txtScrivener", "70000");
         type("txtGuaranteeRefund", "150000");
-        QTest::mouseClick(in<QPushButton>("cmdRefinanceCalculate"), Qt::LeftButton);
+        click<QPushButton>("cmdRefinanceCalculate");
         QCOMPARE(alerts, 0);
         QCOMPARE(cell(0, 0), qs("81,235"));      // the current monthly payment
         QCOMPARE(cell(1, 0), qs("81,346"));      // and bonus payment
@@ -140,8 +150,8 @@ class RefinanceWindowTest : public QObject {
         QCOMPARE(series->at(360).y(), 474.6203);
 
         // Borrowed, the costs are in the new loan: nothing at month 0, in favour from month 1.
-        QTest::mouseClick(in<QCheckBox>("chkBorrowCosts"), Qt::LeftButton);
-        QTest::mouseClick(in<QPushButton>("cmdRefinanceCalculate"), Qt::LeftButton);
+        click<QCheckBox>("chkBorrowCosts");
+        click<QPushButton>("cmdRefinanceCalculate");
         QCOMPARE(cell(7, 1), qs("32,970,798"));
         QCOMPARE(in<QLabel>("lblBreakEven")->text(), qs("損益分岐 1か月目（2028-04）"));
     }
@@ -231,7 +241,7 @@ class RefinanceWindowTest : public QObject {
     void bothSidesOpenInTheComparisonWindow() {
         useLinkedComparePlans(&polvenka_compare_plans);
         calculateTheReferenceCase(false);
-        QTest::mouseClick(in<QPushButton>("cmdCompareSides"), Qt::LeftButton);
+        click<QPushButton>("cmdCompareSides");
         auto* compare = window->findChild<CompareWindow*>(QLatin1String(CompareWindow::kName));
         QVERIFY(compare);
         QVERIFY(compare->isVisible());
@@ -243,7 +253,7 @@ class RefinanceWindowTest : public QObject {
         QVERIFY(compare->comparison().column(1).figures.schedule.all.payment ==
                 window->shown()->next.payments);
         // Opened again, it is the same window with the two sides anew.
-        QTest::mouseClick(in<QPushButton>("cmdCompareSides"), Qt::LeftButton);
+        click<QPushButton>("cmdCompareSides");
         QCOMPARE(window->findChildren<CompareWindow*>().size(), 1);
         QCOMPARE(compare->comparison().size(), 2);
     }
@@ -252,7 +262,7 @@ class RefinanceWindowTest : public QObject {
         type("txtAfter", "0");
         type("txtNewRate", "0.5");
         type("txtNewYears", "30");
-        QTest::mouseClick(in<QPushButton>("cmdRefinanceCalculate"), Qt::LeftButton);
+        click<QPushButton>("cmdRefinanceCalculate");
         QCOMPARE(alerts, 1);
         QVERIFY(in<QLabel>("lblRefinanceRefusal")->isVisible());
         QCOMPARE(in<QLabel>("lblRefinanceRefusal")->text(),
@@ -261,7 +271,7 @@ class RefinanceWindowTest : public QObject {
 
         // A rate is said as every rate box's refusal is, naming the box.
         in<QLineEdit>("txtNewRate")->clear();
-        QTest::mouseClick(in<QPushButton>("cmdRefinanceCalculate"), Qt::LeftButton);
+        click<QPushButton>("cmdRefinanceCalculate");
         QCOMPARE(alerts, 2);
         QCOMPARE(in<QLabel>("lblRefinanceRefusal")->text(), qs("新しいローンの金利 が空です"));
     }
@@ -270,7 +280,7 @@ class RefinanceWindowTest : public QObject {
     //   --rate 1.5 --new-rate 0.6 --new-years 25 --registration-tax refinance --properties 2
     //   --repayment-fee 33000 --scrivener 80000 --fee-rate 2.2
     void fromAStatement() {
-        QTest::mouseClick(in<QRadioButton>("optFromStatement"), Qt::LeftButton);
+        click<QRadioButton>("optFromStatement");
         QVERIFY(!in<QLineEdit>("txtAfter")->isEnabled());
         type("txtBalance", "25000000");
         type("txtMonthsLeft", "300");
@@ -280,7 +290,7 @@ class RefinanceWindowTest : public QObject {
         type("txtFeeRate", "2.2");
         type("txtRepaymentFee", "33000");
         type("txtScrivener", "80000");
-        QTest::mouseClick(in<QPushButton>("cmdRefinanceCalculate"), Qt::LeftButton);
+        click<QPushButton>("cmdRefinanceCalculate");
         QCOMPARE(alerts, 0);
         QCOMPARE(cell(0, 0), qs("99,984"));
         QCOMPARE(cell(0, 1), qs("89,760"));
@@ -290,7 +300,7 @@ class RefinanceWindowTest : public QObject {
         // 300 months at the level payment are a plan of 25 years; a payment typed is not.
         QVERIFY(in<QPushButton>("cmdCompareSides")->isEnabled());
         type("txtCurrentPayment", "99984");
-        QTest::mouseClick(in<QPushButton>("cmdRefinanceCalculate"), Qt::LeftButton);
+        click<QPushButton>("cmdRefinanceCalculate");
         QVERIFY(!in<QPushButton>("cmdCompareSides")->isEnabled());
         QVERIFY(!in<QPushButton>("cmdSaveCurrentPlan")->isEnabled());
         QVERIFY(in<QPushButton>("cmdSaveNewPlan")->isEnabled());

@@ -16,6 +16,9 @@
 #include <QLineSeries>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -90,7 +93,17 @@ RefinanceWindow::RefinanceWindow(const plan::Plan& plan, const plan::RuleTables&
     setObjectName(QStringLiteral("RefinanceWindow"));
     setWindowTitle(qs("借り換え"));
 
-    auto* outer = new QVBoxLayout(this);
+    // Everything in a scroll area: on a small screen, or at a large scale, the window scrolls
+    // rather than squeezing its boxes.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("scrRefinance"));
+    scroll->setAccessibleName(qs("借り換え"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    auto* content = new QWidget(scroll);
+    content->setObjectName(QStringLiteral("refinanceContent"));
+    auto* outer = new QVBoxLayout(content);
     auto* top = new QHBoxLayout;
     outer->addLayout(top);
 
@@ -161,7 +174,29 @@ RefinanceWindow::RefinanceWindow(const plan::Plan& plan, const plan::RuleTables&
     calculateButton->setObjectName(QStringLiteral("cmdRefinanceCalculate"));
     calculateButton->setAccessibleName(qs("計算"));
     connect(calculateButton, &QPushButton::clicked, this, &RefinanceWindow::calculate);
-    outer->addWidget(calculateButton, 0, Qt::AlignRight);
+    // Each side as a plan: saved, or both in the comparison window.
+    auto* sides = new QHBoxLayout;
+    const auto sideButton = [this, sides](const char* name, const char* text,
+                                          const char* accessible) {
+        auto* button = new QPushButton(qs(text), this);
+        button->setObjectName(QLatin1String(name));
+        button->setAccessibleName(qs(accessible));
+        button->setEnabled(false);
+        sides->addWidget(button);
+        return button;
+    };
+    saveCurrent_ = sideButton("cmdSaveCurrentPlan", "現在のローンをプランで保存(&S)…",
+                              "現在のローンをプランファイルに保存");
+    saveNew_ = sideButton("cmdSaveNewPlan", "借換後のローンをプランで保存(&N)…",
+                          "借換後のローンをプランファイルに保存");
+    compare_ = sideButton("cmdCompareSides", "プラン比較で開く(&O)",
+                          "現在のローンと借換後のローンをプラン比較で開く");
+    connect(saveCurrent_, &QPushButton::clicked, this, [this] { saveSideAs(Side::Current); });
+    connect(saveNew_, &QPushButton::clicked, this, [this] { saveSideAs(Side::New); });
+    connect(compare_, &QPushButton::clicked, this, [this] { compareSides(); });
+    sides->addStretch();
+    sides->addWidget(calculateButton);
+    outer->addLayout(sides);
 
     refusal_ = new QLabel(this);
     refusal_->setObjectName(QStringLiteral("lblRefinanceRefusal"));
@@ -215,28 +250,6 @@ RefinanceWindow::RefinanceWindow(const plan::Plan& plan, const plan::RuleTables&
     chart_->setRenderHint(QPainter::Antialiasing);
     outer->addWidget(chart_, 1);
 
-    // Each side as a plan: saved, or both in the comparison window.
-    auto* sides = new QHBoxLayout;
-    const auto sideButton = [this, sides](const char* name, const char* text,
-                                          const char* accessible) {
-        auto* button = new QPushButton(qs(text), this);
-        button->setObjectName(QLatin1String(name));
-        button->setAccessibleName(qs(accessible));
-        button->setEnabled(false);
-        sides->addWidget(button);
-        return button;
-    };
-    saveCurrent_ = sideButton("cmdSaveCurrentPlan", "現在のローンをプランで保存(&S)…",
-                              "現在のローンをプランファイルに保存");
-    saveNew_ = sideButton("cmdSaveNewPlan", "借換後のローンをプランで保存(&N)…",
-                          "借換後のローンをプランファイルに保存");
-    compare_ = sideButton("cmdCompareSides", "プラン比較で開く(&O)",
-                          "現在のローンと借換後のローンをプラン比較で開く");
-    sides->addStretch();
-    connect(saveCurrent_, &QPushButton::clicked, this, [this] { saveSideAs(Side::Current); });
-    connect(saveNew_, &QPushButton::clicked, this, [this] { saveSideAs(Side::New); });
-    connect(compare_, &QPushButton::clicked, this, [this] { compareSides(); });
-    outer->addLayout(sides);
     sidesNote_ = new QLabel(this);
     sidesNote_->setObjectName(QStringLiteral("lblSidesNote"));
     sidesNote_->setWordWrap(true);
@@ -248,6 +261,18 @@ RefinanceWindow::RefinanceWindow(const plan::Plan& plan, const plan::RuleTables&
     rules_->setAccessibleName(qs("注記"));
     rules_->setWordWrap(true);
     outer->addWidget(rules_);
+
+    scroll->setWidget(content);
+    auto* window = new QVBoxLayout(this);
+    window->setContentsMargins(0, 0, 0, 0);
+    window->addWidget(scroll);
+    // As large as the content, wide enough for the footnote to take a few lines, within the
+    // screen.
+    const QSize wanted =
+        content->sizeHint() + QSize(scroll->verticalScrollBar()->sizeHint().width(), 0);
+    const QRect screen = this->screen()->availableGeometry();
+    resize(std::min(std::max(wanted.width(), 900), screen.width() * 9 / 10),
+           std::min(wanted.height(), screen.height() * 9 / 10));
 
     setPlan(plan, tables);
 }
