@@ -1,6 +1,7 @@
 #include "app/calc_costs.h"
 
 #include "app/data_files.h"
+#include "plan/plan_file.h"
 
 namespace polvenka::app {
 
@@ -140,6 +141,23 @@ CalcCosts readCalcCosts(const Options& options, Language language) {
         const std::optional<Money> yen = yenOf(options.value("other-costs"));
         if (!yen) return notYen("other-costs");
         c.other = *yen;
+    }
+    // A refinance's: the old mortgage discharged on N properties, the old lender's fee.
+    if (options.has("properties")) {
+        const QString value = options.value("properties");
+        bool ok = false;
+        const int count = value.toInt(&ok);
+        if (!ok || value.startsWith(QLatin1Char('+')) || count < 0 || count > plan::kMostProperties)
+            return {std::nullopt,
+                    say("--properties is not a number of properties from 0 to 9,999: %1",
+                        "--properties が0から9,999までの不動産の件数ではありません: %1")
+                        .arg(value)};
+        c.dischargedProperties = static_cast<unsigned>(count);
+    }
+    if (options.has("repayment-fee")) {
+        const std::optional<Money> yen = yenOf(options.value("repayment-fee"));
+        if (!yen) return notYen("repayment-fee");
+        c.repaymentFee = *yen;
     }
     c.borrowed = options.has("borrow-costs");
     return {c, {}};

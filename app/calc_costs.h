@@ -16,6 +16,7 @@ inline constexpr OptionRule kCostOptions[] = {
     {"insurance-rate", true},   {"stamp-tax", true},
     {"registration-tax", true}, {"scrivener", true},
     {"other-costs", true},      {"borrow-costs", false},
+    {"properties", true},       {"repayment-fee", true},
 };
 
 // The first cost option given ("--fee-rate"), or the empty text when none is.

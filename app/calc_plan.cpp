@@ -54,6 +54,10 @@ QStringList costArguments(const costs::Costs& c) {
                                                                 : QStringLiteral("refinance"));
     if (c.scrivener != Money()) out << QStringLiteral("--scrivener") << yenText(c.scrivener);
     if (c.other != Money()) out << QStringLiteral("--other-costs") << yenText(c.other);
+    if (c.dischargedProperties != 0)
+        out << QStringLiteral("--properties") << QString::number(c.dischargedProperties);
+    if (c.repaymentFee != Money())
+        out << QStringLiteral("--repayment-fee") << yenText(c.repaymentFee);
     if (c.borrowed) out << QStringLiteral("--borrow-costs");
     return out;
 }
@@ -70,6 +74,8 @@ QStringList taxCreditArguments(const tax_credit::CreditInputs& in) {
     if (in.income) out << QStringLiteral("--income") << yenText(*in.income);
     if (in.incomeTax) out << QStringLiteral("--income-tax") << yenText(*in.incomeTax);
     if (in.taxableIncome) out << QStringLiteral("--taxable-income") << yenText(*in.taxableIncome);
+    if (in.refinancedBalance)
+        out << QStringLiteral("--refinanced-balance") << yenText(*in.refinancedBalance);
     return out;
 }
 

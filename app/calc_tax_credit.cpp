@@ -66,7 +66,8 @@ CalcTaxCredit readTaxCredit(const Options& options, Language language) {
                       "ありません: %1",
                       options.value("household"));
     in.household = *household;
-    const char* const amounts[] = {"price", "income", "income-tax", "taxable-income"};
+    const char* const amounts[] = {"price", "income", "income-tax", "taxable-income",
+                                   "refinanced-balance"};
     for (const char* name : amounts) {
         if (!options.has(name)) continue;
         const std::optional<Money> amount = amountOf(options, name);
@@ -75,6 +76,7 @@ CalcTaxCredit readTaxCredit(const Options& options, Language language) {
         if (name == amounts[1]) in.income = *amount;
         if (name == amounts[2]) in.incomeTax = *amount;
         if (name == amounts[3]) in.taxableIncome = *amount;
+        if (name == amounts[4]) in.refinancedBalance = *amount;
     }
     if (!options.has("price"))
         return refuse("the tax credit needs --price, the home's price%1",

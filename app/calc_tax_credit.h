@@ -14,7 +14,7 @@ namespace polvenka::app {
 
 inline constexpr OptionRule kTaxCreditOptions[] = {
     {"move-in", true}, {"house", true},      {"household", true},      {"price", true},
-    {"income", true},  {"income-tax", true}, {"taxable-income", true},
+    {"income", true},  {"income-tax", true}, {"taxable-income", true}, {"refinanced-balance", true},
 };
 
 // The first of these options given, as "--name"; empty when none is.

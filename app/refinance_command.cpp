@@ -5,6 +5,7 @@
 #include "app/calc_costs.h"
 #include "app/calc_events.h"
 #include "app/calc_plan.h"
+#include "app/calc_tax_credit.h"
 #include "app/command_words.h"
 #include "app/refusal_messages.h"
 #include "app/rule_tables.h"
@@ -81,6 +82,8 @@ const char* optionOf(refinance::Refusal::Kind kind, bool statement) {
             return "new-bonus-part";
         case K::Refund:
             return "guarantee-refund";
+        case K::TaxCredit:
+            return "move-in";
         default:
             return nullptr;
     }
@@ -105,11 +108,10 @@ CommandLineAnswer answerRefinance(const QStringList& arguments, Language languag
                                   {"new-rate", true},
                                   {"new-years", true},
                                   {"new-bonus-part", true},
-                                  {"properties", true},
-                                  {"repayment-fee", true},
                                   {"guarantee-refund", true}};
     known.insert(known.end(), std::begin(kEventOptions), std::end(kEventOptions));
     known.insert(known.end(), std::begin(kCostOptions), std::end(kCostOptions));
+    known.insert(known.end(), std::begin(kTaxCreditOptions), std::end(kTaxCreditOptions));
     const Options options = readOptions(arguments, known, language);
     if (!options.refusal.isEmpty()) return refused(options.refusal);
     if (options.has("help")) return {0, refinanceUsage(language), QString()};
@@ -142,6 +144,16 @@ CommandLineAnswer answerRefinance(const QStringList& arguments, Language languag
         if (!statementForm)
             if (auto r = foreign(name)) return *r;
     if (form == QLatin1String("plan") && options.has("rate")) return *foreign("rate");
+    // The credit's inputs: a plan's own, or options with a loan; a statement has none.
+    const QString creditOption = firstTaxCreditOption(options);
+    if (form == QLatin1String("plan") && !creditOption.isEmpty())
+        return *foreign(creditOption.mid(2).toLatin1().constData());
+    if (statementForm && !creditOption.isEmpty()) {
+        const refinance::Refusal r{refinance::Refusal::Kind::CreditStatement, {}, {}};
+        return refused(creditOption + QStringLiteral(": ") +
+                       qs(language == Language::Japanese ? refinance::refusalJapanese(r)
+                                                         : refinance::refusalEnglish(r)));
+    }
     for (const OptionRule& rule : kEventOptions)
         if (form != QLatin1String("loan") &&
             QLatin1String(rule.name) != QLatin1String("payment-rounding"))
@@ -203,6 +215,10 @@ CommandLineAnswer answerRefinance(const QStringList& arguments, Language languag
         schedule::Events events = s.events;
         events.paymentRounding = read.plan->schedule.paymentRounding;
         input.current = refinance::RunningLoan{s.plan, s.dates, events, after};
+        // The plan's credit, on its year-end balances (a ミックスローン's on the two summed); a
+        // ペアローン's two credits are two borrowers' and are not continued here.
+        if (!read.plan->secondLoan || read.plan->secondLoan->kind == plan::LoanKind::Mix)
+            input.taxCredit = read.plan->taxCredit;
     } else if (form == QLatin1String("loan")) {
         LoanFields fields;
         const char* const names[] = {"loan", "bonus-part"};
@@ -231,6 +247,11 @@ CommandLineAnswer answerRefinance(const QStringList& arguments, Language languag
         // Started `after` months before the new loan's first instalment.
         const schedule::Dates dates{schedule::addMonths(nextMonth, -after), {6, 12}};
         input.current = refinance::RunningLoan{plan, dates, e, after};
+        if (!creditOption.isEmpty()) {
+            const CalcTaxCredit credit = readTaxCredit(options, language);
+            if (!credit.inputs) return refused(credit.refusal);
+            input.taxCredit = credit.inputs;
+        }
     } else {
         refinance::Statement st;
         const std::optional<Money> balance = yenOf(options.value("balance"));
@@ -269,31 +290,30 @@ CommandLineAnswer answerRefinance(const QStringList& arguments, Language languag
                            .arg(options.value("new-years")));
     n.years = std::stoi(*newYears);
     n.rounding = rounding;
-    for (const char* name : {"new-bonus-part", "guarantee-refund", "repayment-fee"}) {
+    for (const char* name : {"new-bonus-part", "guarantee-refund"}) {
         if (!options.has(name)) continue;
         const std::optional<Money> yen = yenOf(options.value(name));
         if (!yen) return refused(notAnAmount(name, options.value(name), language));
         if (QLatin1String(name) == QLatin1String("new-bonus-part")) n.bonusPart = *yen;
         if (QLatin1String(name) == QLatin1String("guarantee-refund")) n.guaranteeRefund = *yen;
-        if (QLatin1String(name) == QLatin1String("repayment-fee")) n.costs.repaymentFee = *yen;
     }
     const CalcCosts costs = readCalcCosts(options, language);
     if (!costs.costs) return refused(costs.refusal);
-    const Money repaymentFee = n.costs.repaymentFee;
     n.costs = *costs.costs;
-    n.costs.repaymentFee = repaymentFee;
-    if (options.has("properties")) {
-        const std::optional<int> count = countOf(options.value("properties"));
-        if (!count || *count < 0)
-            return refused(say("--properties is not a number of properties from 0: %1",
-                               "--properties が0以上の不動産の件数ではありません: %1")
-                               .arg(options.value("properties")));
-        n.costs.dischargedProperties = static_cast<unsigned>(*count);
-    }
     if (n.costs.stampTax == costs::StampTax::Auto) {
         const StampTaxBands bands = readStampTaxBands(language);
         if (!bands.table) return refused(bands.refusal);
         input.stampTaxBands = bands.table->bands;
+    }
+
+    if (input.taxCredit) {
+        const InstalledTables& tables = installedTables();
+        if (!tables.taxCredit)
+            return refused(
+                qs(plan::describe(*tables.taxCreditProblem, language == Language::Japanese
+                                                                ? plan::Language::Japanese
+                                                                : plan::Language::English)));
+        input.creditTable = &*tables.taxCredit;
     }
 
     const refinance::Outcome outcome = refinance::compare(input);
@@ -303,7 +323,7 @@ CommandLineAnswer answerRefinance(const QStringList& arguments, Language languag
             return refused(costRefusal(r.costs, language));
         const QString words = qs(language == Language::Japanese ? refinance::refusalJapanese(r)
                                                                 : refinance::refusalEnglish(r));
-        if (const char* name = optionOf(r.kind, statementForm))
+        if (const char* name = optionOf(r.kind, statementForm); name && options.has(name))
             return refused(
                 QStringLiteral("--%1 %2: ").arg(QLatin1String(name), options.value(name)) + words);
         return refused(words);
@@ -343,6 +363,18 @@ CommandLineAnswer answerRefinance(const QStringList& arguments, Language languag
                   .arg(*c.breakEven)
                   .arg(month(schedule::addMonths(c.newSchedule.dates.start, *c.breakEven - 1)))
             : QStringLiteral("なし"));
+    // The credits of the years from the new loan's first instalment's, as each loan runs.
+    if (const std::optional<refinance::Credits>& k = c.credits) {
+        const auto signedYen = [&yen](Money m) {
+            return (m > Money() ? QStringLiteral("+") : QString()) + yen(m);
+        };
+        lines.emplace_back(QStringLiteral("現在 残りの控除"), yen(k->currentLeft));
+        lines.emplace_back(QStringLiteral("借換後 残りの控除"), yen(k->nextLeft));
+        lines.emplace_back(QStringLiteral("控除の差"),
+                           signedYen(subtract(k->nextLeft, k->currentLeft).value_or(Money())));
+        lines.emplace_back(QStringLiteral("控除後の借り換えメリット"),
+                           signedYen(k->meritWithCredit));
+    }
     return {0, captionLines(lines), QString()};
 }
 
@@ -390,6 +422,13 @@ QString refinanceUsage(Language language) {
             "  --properties N        旧抵当権を抹消する不動産の件数（1件1,000円の登録免許税）\n"
             "  --repayment-fee 額    旧ローンの完済手数料\n"
             "  --guarantee-refund 額 旧ローンの保証料の返戻額\n"
+            "住宅ローン控除（プランに入力があればそのプランの、--loan では calc と同じ\n"
+            "--move-in・--house・--household・--price・--income・--income-tax・\n"
+            "--taxable-income で）: "
+            "新しいローンの初回の年から入居時の控除期間の残りの年について、\n"
+            "各側の控除の合計とその差、控除後の借り換えメリットも表示します。借換後の借入額が\n"
+            "借換直前の残高より多いときは、年末残高×借換直前の残高÷借換後の借入額（1円未満\n"
+            "切り捨て）を年末残高とします。残高からの計算（--balance）では使えません。\n"
             "\n"
             "各側の毎月・賞与返済額、残りの返済総額、諸費用、借り換えメリット、損益分岐（累計の差が"
             "\n"
@@ -434,6 +473,13 @@ QString refinanceUsage(Language language) {
         "                          registration tax each)\n"
         "  --repayment-fee YEN     the old lender's fee for repaying in full\n"
         "  --guarantee-refund YEN  the old guarantee fee paid back\n"
+        "The tax credit (住宅ローン控除: a plan's own inputs, or with --loan calc's --move-in,\n"
+        "--house, --household, --price, --income, --income-tax and --taxable-income): each\n"
+        "side's credits in the years from the new loan's first instalment's to the end of the\n"
+        "move-in's credit years, their difference and 借り換えメリット net of it. When the new\n"
+        "loan is larger than the balance just before refinancing, each year-end balance of the\n"
+        "new loan counts as balance x (balance before / new loan), rounded down to the yen.\n"
+        "Not with --balance: a statement has no first instalment to count from.\n"
         "\n"
         "Prints each side's monthly and bonus payments, the payments left, the costs,\n"
         "借り換えメリット and 損益分岐 (the first month from which the cumulative difference\n"

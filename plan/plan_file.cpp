@@ -64,7 +64,12 @@ bool isPlanKey(std::string_view key) {
                                                 "household",     "price",
                                                 "income",        "incomeTax",
                                                 "taxableIncome", "secondLoan"};
+    // A refinance's costs and continued credit.
+    static constexpr std::string_view refinance[] = {"dischargedProperties", "repaymentFee",
+                                                     "refinancedBalance"};
     for (const std::string_view k : keys)
+        if (k == key) return true;
+    for (const std::string_view k : refinance)
         if (k == key) return true;
     return false;
 }
@@ -366,11 +371,11 @@ class Reader {
     }
 
     costs::Costs costs(const json& v, const std::string& at) const {
-        const auto c =
-            object(v, at,
-                   {"fee", "feePercent", "feeAmount", "guarantee", "guaranteeAmount",
-                    "guaranteeRate", "insuranceRate", "insuranceFrom", "insuranceTo", "stampTax",
-                    "registrationTax", "scrivener", "otherCosts", "borrowed"});
+        const auto c = object(
+            v, at,
+            {"fee", "feePercent", "feeAmount", "guarantee", "guaranteeAmount", "guaranteeRate",
+             "insuranceRate", "insuranceFrom", "insuranceTo", "stampTax", "registrationTax",
+             "scrivener", "otherCosts", "borrowed", "dischargedProperties", "repaymentFee"});
         auto path = [&at](const char* key) { return member(at, key); };
         costs::Costs out;
         if (c[0]) out.fee = choice<costs::Fee>(*c[0], path("fee"), kFees);
@@ -417,13 +422,21 @@ class Reader {
         if (c[11]) out.scrivener = amount(*c[11], path("scrivener"));
         if (c[12]) out.other = amount(*c[12], path("otherCosts"));
         if (c[13]) out.borrowed = boolean(*c[13], path("borrowed"));
+        if (c[14]) {
+            const std::int64_t n = integer(*c[14], path("dischargedProperties"));
+            if (n < 0 || n > kMostProperties)
+                throw Stop{problemAt(Kind::Properties, path("dischargedProperties"),
+                                     shown(*c[14], path("dischargedProperties")))};
+            out.dischargedProperties = static_cast<unsigned>(n);
+        }
+        if (c[15]) out.repaymentFee = amount(*c[15], path("repaymentFee"));
         return out;
     }
 
     tax_credit::CreditInputs taxCredit(const json& v, const std::string& at) const {
         const auto c = object(v, at,
                               {"moveIn", "home", "performance", "household", "price", "income",
-                               "incomeTax", "taxableIncome"});
+                               "incomeTax", "taxableIncome", "refinancedBalance"});
         auto path = [&at](const char* key) { return member(at, key); };
         tax_credit::CreditInputs in;
         const std::string moveIn = text(required(c[0], path("moveIn")), path("moveIn"));
@@ -439,6 +452,7 @@ class Reader {
         if (c[5]) in.income = amount(*c[5], path("income"));
         if (c[6]) in.incomeTax = amount(*c[6], path("incomeTax"));
         if (c[7]) in.taxableIncome = amount(*c[7], path("taxableIncome"));
+        if (c[8]) in.refinancedBalance = amount(*c[8], path("refinancedBalance"));
         // Both tax figures or neither: the credit is split only with both.
         if (in.incomeTax.has_value() != in.taxableIncome.has_value()) {
             const std::string missing = path(c[6] ? "taxableIncome" : "incomeTax");
@@ -693,10 +707,14 @@ std::optional<FileProblem> costsProblem(const costs::Costs& c) {
     const std::pair<const char*, Money> amounts[] = {{"costs.feeAmount", c.feeAmount},
                                                      {"costs.guaranteeAmount", c.guaranteeAmount},
                                                      {"costs.scrivener", c.scrivener},
-                                                     {"costs.otherCosts", c.other}};
+                                                     {"costs.otherCosts", c.other},
+                                                     {"costs.repaymentFee", c.repaymentFee}};
     for (const auto& [path, amount] : amounts)
         if (!amountInRange(wholeYen(amount)) || amount.raw() % Money::kScale != 0)
             return problemAt(Kind::Amount, path, std::to_string(wholeYen(amount)));
+    if (c.dischargedProperties > static_cast<unsigned>(kMostProperties))
+        return problemAt(Kind::Properties, "costs.dischargedProperties",
+                         std::to_string(c.dischargedProperties));
     return std::nullopt;
 }
 
@@ -747,6 +765,8 @@ ordered costsDocument(const costs::Costs& c) {
         o["registrationTax"] = wordOf(c.registration, kRegistrations);
     if (c.scrivener != Money()) o["scrivener"] = wholeYen(c.scrivener);
     if (c.other != Money()) o["otherCosts"] = wholeYen(c.other);
+    if (c.dischargedProperties != 0) o["dischargedProperties"] = c.dischargedProperties;
+    if (c.repaymentFee != Money()) o["repaymentFee"] = wholeYen(c.repaymentFee);
     if (c.borrowed) o["borrowed"] = true;
     return o;
 }
@@ -761,6 +781,7 @@ ordered creditDocument(const tax_credit::CreditInputs& in) {
     if (in.income) o["income"] = wholeYen(*in.income);
     if (in.incomeTax) o["incomeTax"] = wholeYen(*in.incomeTax);
     if (in.taxableIncome) o["taxableIncome"] = wholeYen(*in.taxableIncome);
+    if (in.refinancedBalance) o["refinancedBalance"] = wholeYen(*in.refinancedBalance);
     return o;
 }
 
@@ -969,6 +990,9 @@ std::string why(const FileProblem& p, Language language) {
             return (ja ? "使える語: " : "takes one of: ") + p.detail;
         case Kind::WholeNumber:
             return ja ? "整数が大きすぎます" : "the number is too large";
+        case Kind::Properties:
+            return ja ? "不動産の件数は0から9,999までの整数です"
+                      : "the number of properties is whole from 0 to 9,999";
         case Kind::Page:
             return pageWords(p.refusal, language);
         case Kind::Schedule:
@@ -1086,7 +1110,8 @@ std::optional<FileProblem> checkOne(const Plan& plan,
             {"taxCredit.price", in.price},
             {"taxCredit.income", in.income},
             {"taxCredit.incomeTax", in.incomeTax},
-            {"taxCredit.taxableIncome", in.taxableIncome}};
+            {"taxCredit.taxableIncome", in.taxableIncome},
+            {"taxCredit.refinancedBalance", in.refinancedBalance}};
         for (const auto& [path, amount] : amounts)
             if (amount && !amountInRange(wholeYen(*amount)))
                 return problemAt(Kind::Amount, path, std::to_string(wholeYen(*amount)));

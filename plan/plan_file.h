@@ -44,6 +44,7 @@ struct FileProblem {
         BonusMonths,  // not two different months from 1 to 12
         Choice,       // detail: the words it takes, "level, equal-principal"
         WholeNumber,  // an instalment or interval beyond what a list cell holds
+        Properties,   // a count of properties beyond 0 to kMostProperties
         Page,         // the page refuses its entries: refusal
         Schedule,     // the schedule refuses its events: events
         Unreadable,   // the file cannot be read: count is the system's error number
@@ -66,6 +67,9 @@ struct FileProblem {
         return kind == other.kind && path == other.path && value == other.value;
     }
 };
+
+// The most properties whose mortgage a refinance discharges: what the window's box holds.
+inline constexpr int kMostProperties = 9'999;
 
 enum class Language { English, Japanese };
 

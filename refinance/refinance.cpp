@@ -32,6 +32,7 @@ struct Current {
     std::size_t firstRow = 0;
     int fromMonth = 0;  // the month index that is the comparison's month 1
     Money payoff;
+    Money balance;  // the payoff without the unpaid interest
     Refusal refusal;
 };
 
@@ -65,6 +66,7 @@ Current runningLoan(const RunningLoan& loan) {
         return c;
     }
     c.payoff = money(balance + wholeYen(unpaid));
+    c.balance = money(balance);
     return c;
 }
 
@@ -105,6 +107,7 @@ Current statement(const Statement& st) {
     if (!outcome.schedule) return refused(Kind::CurrentSchedule, outcome.problem);
     c.schedule = std::move(*outcome.schedule);
     c.payoff = plan.monthlyPrincipal;
+    c.balance = c.payoff;
     return c;
 }
 
@@ -128,6 +131,14 @@ std::optional<schedule::Plan> newPlan(Money loan, const NewLoan& n) {
     p.bonusPayment = schedule::roundToYen(*bonus);
     p.pageTotal = schedule::roundToYen(*total);
     return p;
+}
+
+// The credits received in the years from `fromYear` on.
+Money creditFrom(const tax_credit::CreditOutcome& credit, int fromYear) {
+    Yen sum = 0;
+    for (const tax_credit::CreditYear& y : credit.years)
+        if (y.year >= fromYear) sum += wholeYen(y.received);
+    return money(sum);
 }
 
 // Each month's payments, interest and balance after them, from month index `from` on, month 1
@@ -184,6 +195,9 @@ Outcome compare(const Input& input) {
                                 ? runningLoan(std::get<RunningLoan>(input.current))
                                 : statement(std::get<Statement>(input.current));
     if (current.refusal.kind != Kind::None) return {std::nullopt, current.refusal};
+    if (input.taxCredit && !std::holds_alternative<RunningLoan>(input.current))
+        return refuse(Kind::CreditStatement);
+    if (input.taxCredit && !input.creditTable) return refuse(Kind::CreditTable);
 
     // The new loan starts in the month of the current loan's next instalment, with its bonus
     // months.
@@ -214,6 +228,7 @@ Outcome compare(const Input& input) {
 
     Comparison c;
     c.payoff = current.payoff;
+    c.balanceBefore = current.balance;
     c.currentSchedule = current.schedule;
     c.currentFrom = current.fromMonth;
     c.newSchedule = std::move(*outcome.schedule);
@@ -254,6 +269,31 @@ Outcome compare(const Input& input) {
     c.newTotal = *newTotal;
     c.merit = *merit;
     if (cumulative > 0) c.breakEven = lastNotAbove + 1;
+
+    if (input.taxCredit) {
+        // Each side's credit as that loan runs; the new loan's continues the move-in's on its
+        // own year-end balances, scaled by the balance it repaid.
+        tax_credit::CreditInputs continued = *input.taxCredit;
+        continued.refinancedBalance = c.balanceBefore;
+        const tax_credit::CreditResult staying =
+            tax_credit::housingLoanCredit(c.currentSchedule, *input.taxCredit, *input.creditTable);
+        const tax_credit::CreditResult moved =
+            tax_credit::housingLoanCredit(c.newSchedule, continued, *input.creditTable);
+        if (!staying.outcome || !moved.outcome) {
+            Outcome refused = refuse(Kind::TaxCredit);
+            refused.refusal.credit = staying.outcome ? moved.refusal : staying.refusal;
+            return refused;
+        }
+        Credits credits;
+        credits.fromYear = c.newSchedule.dates.start.year;
+        credits.current = *staying.outcome;
+        credits.next = *moved.outcome;
+        credits.currentLeft = creditFrom(credits.current, credits.fromYear);
+        credits.nextLeft = creditFrom(credits.next, credits.fromYear);
+        credits.meritWithCredit =
+            money(wholeYen(c.merit) - wholeYen(credits.currentLeft) + wholeYen(credits.nextLeft));
+        c.credits = std::move(credits);
+    }
     return {std::move(c), {}};
 }
 

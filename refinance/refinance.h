@@ -9,6 +9,8 @@
 #include "costs/costs.h"
 #include "schedule/repayment_schedule.h"
 #include "schedule/schedule_events.h"
+#include "tax_credit/credit_table.h"
+#include "tax_credit/housing_loan_credit.h"
 
 // 借り換え: whether moving a loan to a new one pays, and from which month. The current loan is
 // repaid in full (its balance with its unpaid interest) by a new loan of that amount, drawn up
@@ -55,6 +57,11 @@ struct Input {
     std::variant<RunningLoan, Statement> current;
     NewLoan next;
     std::vector<costs::StampTaxBand> stampTaxBands;  // for 印紙税 auto
+    // 住宅ローン控除 of the current loan (a running loan's: a statement has no first
+    // instalment to count the years and the ten-year rule from), which the new loan continues,
+    // reckoned by the table.
+    std::optional<tax_credit::CreditInputs> taxCredit;
+    const tax_credit::CreditTable* creditTable = nullptr;
 };
 
 // Why there is no comparison: the field concerned, and the schedule's or the costs' own
@@ -72,11 +79,15 @@ struct Refusal {
         NewSchedule,      // the new loan's schedule refused (a rate row): see schedule
         Costs,            // see costs
         Refund,           // below 0 or beyond what an amount box holds
+        CreditStatement,  // the tax credit with a statement: it needs the loan from its start
+        CreditTable,      // the tax credit without its table
+        TaxCredit,        // the credit refused: see credit
         OutOfRange,       // a figure beyond what Money holds
     };
     Kind kind = Kind::None;
     schedule::Problem schedule;
     costs::Problem costs;
+    tax_credit::CreditRefusal credit = tax_credit::CreditRefusal::YearNotInTable;
 
     bool operator==(const Refusal&) const = default;
 };
@@ -107,8 +118,24 @@ struct Month {
     bool operator==(const Month&) const = default;
 };
 
+// 住宅ローン控除 after the refinancing: the years of the credit from that of the new loan's
+// first instalment on, on the current loan's year-end balances as it continues, and on the new
+// loan's, whose credit continues the move-in's for the years left (the scaled base of
+// tax_credit::housingLoanCredit when the new loan is larger than the balance it repays). The
+// years before are the same on both sides and are not compared.
+struct Credits {
+    int fromYear = 0;
+    tax_credit::CreditOutcome current;  // every year of the move-in's, as the current loan runs
+    tax_credit::CreditOutcome next;     // with the years before the new loan's marked Refinanced
+    Money currentLeft;                  // the credits received from fromYear on
+    Money nextLeft;
+    // 借り換えメリット net of the credit: merit - currentLeft + nextLeft.
+    Money meritWithCredit;
+};
+
 struct Comparison {
     Money payoff;  // what repays the current loan: both parts' balances and the unpaid interest
+    Money balanceBefore;  // the balances alone, just before the refinancing
     Side current;
     Side next;
     costs::Reckoned costs;  // on the payoff
@@ -126,6 +153,7 @@ struct Comparison {
     schedule::Schedule currentSchedule;  // the current loan's, from the start (statement: now)
     int currentFrom = 0;  // the month index of its first row left, the comparison's month 1
     schedule::Schedule newSchedule;  // with its costs
+    std::optional<Credits> credits;  // with the current loan's credit inputs
 };
 
 struct Outcome {

@@ -1,5 +1,7 @@
 #include "refinance/refusal_text.h"
 
+#include "tax_credit/credit_text.h"
+
 namespace polvenka::refinance {
 
 namespace {
@@ -90,6 +92,19 @@ std::string say(const Refusal& r, bool japanese) {
         case Refusal::Kind::Refund:
             return pick({"the guarantee refund is not an amount from 0 to 99,999,999,999 yen",
                          "保証料の返戻額が0円から99,999,999,999円までではありません"});
+        case Refusal::Kind::CreditStatement:
+            return pick(
+                {"the tax credit needs the current loan from its start (a plan or a "
+                 "loan), not a statement",
+                 "住宅ローン控除には、返済予定表の残高ではなく、初回からの現在のローン"
+                 "（プランか借入額）が必要です"});
+        case Refusal::Kind::CreditTable:
+            return pick(
+                {"the tax credit's table cannot be read", "住宅ローン控除の表を読めません"});
+        case Refusal::Kind::TaxCredit:
+            return pick({"the tax credit: ", "住宅ローン控除: "}) +
+                   (japanese ? tax_credit::creditRefusalJapanese(r.credit)
+                             : tax_credit::creditRefusalEnglish(r.credit));
         case Refusal::Kind::OutOfRange:
         case Refusal::Kind::None:
             break;

@@ -18,6 +18,8 @@ std::string whyNone(NoCredit none) {
             return "（償還期間が10年未満のため控除なし）";
         case NoCredit::Repaid:
             return "（完済済み）";
+        case NoCredit::Refinanced:
+            return "（借り換え前のローンの年）";
     }
     return "";
 }

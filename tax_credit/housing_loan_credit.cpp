@@ -21,6 +21,15 @@ std::int64_t percentOf(std::int64_t amountYen, Rate rate, std::int64_t step) {
     return exact / step * step;
 }
 
+// A refinanced loan's share of a year-end balance: balance × before ÷ loan, rounded down, when
+// the loan is larger than the balance it repaid; the balance itself otherwise. All three are
+// amounts of at most 10^11 yen, so the product fits in 128 bits.
+Money refinancedShare(Money balance, Money before, Money loan) {
+    if (loan <= before) return balance;
+    const __int128 share = __int128{wholeYen(balance)} * wholeYen(before) / wholeYen(loan);
+    return fromYen(static_cast<std::int64_t>(share));
+}
+
 struct YearFigures {
     Money balance;   // after the year's last row
     Money interest;  // paid in the year
@@ -70,8 +79,13 @@ CreditResult housingLoanCredit(const Schedule& s, const CreditInputs& in,
             auto before = byYear.lower_bound(y.year);
             y.yearEndBalance = before == byYear.begin() ? loan : std::prev(before)->second.balance;
         }
-        y.base = std::min({y.yearEndBalance, in.price, row->limit});
-        if (in.income && wholeYen(*in.income) > kIncomeLimitYen)
+        const Money counted = in.refinancedBalance
+                                  ? refinancedShare(y.yearEndBalance, *in.refinancedBalance, loan)
+                                  : y.yearEndBalance;
+        y.base = std::min({counted, in.price, row->limit});
+        if (in.refinancedBalance && y.year < firstYear)
+            y.none = NoCredit::Refinanced;
+        else if (in.income && wholeYen(*in.income) > kIncomeLimitYen)
             y.none = NoCredit::IncomeAboveLimit;
         else if (endedFrom != 0 && y.year >= endedFrom)
             y.none = NoCredit::TermUnderTenYears;

@@ -24,6 +24,10 @@ struct CreditInputs {
     // tax absorbs and what comes off resident tax.
     std::optional<Money> incomeTax;
     std::optional<Money> taxableIncome;
+    // A loan that refinanced another (借り換え): the balance of the loan it repaid, just before
+    // the refinancing. The credit continues for the years left of the move-in on this loan's
+    // year-end balances, scaled when this loan is larger (see housingLoanCredit).
+    std::optional<Money> refinancedBalance;
 
     bool operator==(const CreditInputs&) const = default;
 };
@@ -34,13 +38,14 @@ enum class NoCredit {
     IncomeAboveLimit,   // 合計所得金額 over 2,000万円
     TermUnderTenYears,  // the loan is repaid within ten years of its first instalment
     Repaid,             // nothing owed at the year's end
+    Refinanced,         // before a refinanced loan's first instalment: the old loan's year
 };
 
 struct CreditYear {
     int year = 0;          // calendar year
     Money yearEndBalance;  // 年末残高
-    Money base;            // min(年末残高, 取得対価, 借入限度額)
-    Money credit;          // what the year's rule gives
+    Money base;  // min(年末残高 (scaled for a refinanced loan), 取得対価, 借入限度額)
+    Money credit;  // what the year's rule gives
     // With the tax figures: what income tax absorbs, what resident tax takes (capped), and the
     // sum of both, the credit actually received.
     std::optional<Money> fromIncomeTax;
@@ -79,6 +84,11 @@ struct CreditResult {
 // start, or a 期間短縮 prepayment that brings it under ten years, from that prepayment's year.
 // With the tax figures, income tax absorbs what it can and the rest comes off resident tax up
 // to the row's cap (5 % of 課税総所得金額等, at most 97,500 yen).
+// A refinanced loan (inputs.refinancedBalance): its years before its first instalment's are the
+// old loan's and have no credit here; when the new loan is larger than the balance it repaid,
+// each year's 年末残高 counts as
+//   年末残高 × (借換直前の残高 ÷ 借換後の借入額), rounded down to the yen,
+// before the 取得対価 and 借入限度額 caps. The new loan is the schedule's, borrowed costs included.
 CreditResult housingLoanCredit(const schedule::Schedule& schedule, const CreditInputs& inputs,
                                const CreditTable& table);
 

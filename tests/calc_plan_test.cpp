@@ -129,11 +129,32 @@ TEST_F(CalcPlan, APlanKeepsItsCostsAndTaxCredit) {
         loanWith({"--fee", "55000", "--guarantee", "600000", "--registration-tax", "refinance",
                   "--move-in", "2027-12", "--house", "used-other", "--household", "general",
                   "--price", "25000000"}),
+        // A refinance's new loan: its costs and the balance its credit is scaled by.
+        loanWith({"--registration-tax", "refinance", "--properties", "2", "--repayment-fee",
+                  "33000", "--borrow-costs", "--move-in", "2024-03", "--house", "new-certified",
+                  "--household", "general", "--price", "45000000", "--refinanced-balance",
+                  "29000000"}),
     };
     for (const QStringList& options : cases) {
         SCOPED_TRACE(utf8(options.join(QLatin1Char(' '))));
         expectSameFromPlan(options, QStringLiteral("--summary"));
     }
+}
+
+// A refinanced loan's credit starts in its first instalment's year: 2024 to 2026 were the old
+// loan's. Its loan is 30,000,000 with 155,000 yen of costs borrowed (登録免許税 0.4 % of
+// 30,000,000 = 120,000, 2 × 1,000 to discharge the old mortgage, the old lender's 33,000).
+TEST_F(CalcPlan, ARefinancedLoansCreditStartsWithIt) {
+    const CommandLineAnswer answer = run(loanWith(
+        {"--registration-tax", "refinance", "--properties", "2", "--repayment-fee", "33000",
+         "--borrow-costs", "--move-in", "2024-03", "--house", "new-certified", "--household",
+         "general", "--price", "45000000", "--refinanced-balance", "29000000", "--summary"}));
+    ASSERT_EQ(answer.exitStatus, 0) << utf8(answer.standardError);
+    const std::string out = utf8(answer.standardOutput);
+    for (const char* year : {"2024", "2025", "2026"})
+        EXPECT_NE(out.find(std::string(year) + "年\t30,155,000\t0（借り換え前のローンの年）\n"),
+                  std::string::npos)
+            << out;
 }
 
 // Written by hand, not by the program: the page's figures for 30,000,000 yen over 35 years at

@@ -422,6 +422,26 @@ class CostsWindowTest : public QObject {
         }
     }
 
+    // A refinance's new loan, saved by the 借り換え window: its costs the panel does not show and
+    // the balance its credit is scaled by come back unchanged.
+    void aRefinancedLoanSavedAgainKeepsWhatThePanelsDoNotShow() {
+        plan::Plan p = creditPlan();
+        p.costs.registration = costs::Registration::Refinance;
+        p.costs.dischargedProperties = 2;
+        p.costs.repaymentFee = yen(33'000);
+        p.taxCredit->refinancedBalance = yen(p.amount - 1'000'000);
+        const QString path = write(QStringLiteral("refinanced.polvenka"), p);
+        QFile in(path);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        const QByteArray before = in.readAll();
+        open(path);
+        const QString again = folder->filePath(QStringLiteral("again.polvenka"));
+        QVERIFY(window->savePlanAs(again));
+        QFile out(again);
+        QVERIFY(out.open(QIODevice::ReadOnly));
+        QCOMPARE(out.readAll(), before);
+    }
+
     void aSecondLoanLeavesThePageLoansCostsAndCreditAsTheyAre() {
         // The first case's loan with a ペアローン beside it, of its own costs and credit: the
         // page's loan's figures are the reference's, shown as ローン1's.

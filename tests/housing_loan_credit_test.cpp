@@ -280,4 +280,45 @@ TEST(HousingLoanCredit, WhatIncomeTaxCannotAbsorbComesOffResidentTaxUpToTheCap) 
     EXPECT_EQ(housingLoanCredit(s, half, installedTable()).refusal, CreditRefusal::NoTaxFigurePair);
 }
 
+// A refinanced loan: 30,000,000 at 0 % over 10 years from 2027-01, 250,000 yen an instalment,
+// so 27,000,000 at the end of 2027 and 21,000,000 at the end of 2029. Moved in 2025 (新築 認定住宅
+// 一般: 4,500万, 13 years); 2025 and 2026 were the old loan's. Having repaid 20,428,571 yen, it
+// counts 2027's balance as 27,000,000 × 20,428,571 / 30,000,000 = 18,385,713.9 → 18,385,713
+// (credit 128,699.99 → 128,600), and 2029's as 0.7 × 20,428,571 = 14,299,999.7 → 14,299,999,
+// whose credit 100,099.99 is 100,000 (rounded to the nearest yen it would be 100,100). Having
+// repaid 30,000,000 or more, the balance counts whole: 21,000,000 → 147,000 in 2029.
+TEST(HousingLoanCredit, ARefinancedLoanCountsItsShareOfTheBalance) {
+    const Schedule s = scheduleOf("30,000,000", "", "10", "0", {2027, 1});
+    const struct {
+        std::int64_t repaid;
+        std::int64_t credit2027, credit2029;
+    } cases[] = {
+        {20'428'571, 128'600, 100'000},
+        {30'000'000, 189'000, 147'000},
+        {40'000'000, 189'000, 147'000},
+    };
+    for (const auto& c : cases) {
+        CreditInputs in = homeOf({2025, 4}, Home::New, Performance::Certified, Household::General,
+                                 yen(100'000'000));
+        in.refinancedBalance = yen(c.repaid);
+        const CreditResult r = housingLoanCredit(s, in, installedTable());
+        ASSERT_TRUE(r.outcome);
+        const std::vector<CreditYear>& y = r.outcome->years;
+        ASSERT_EQ(y.size(), 13u);
+        for (int i : {0, 1}) {
+            EXPECT_EQ(y[static_cast<std::size_t>(i)].none, NoCredit::Refinanced) << y[i].year;
+            EXPECT_EQ(y[static_cast<std::size_t>(i)].credit, Money()) << y[i].year;
+        }
+        EXPECT_EQ(y[2].year, 2027);
+        EXPECT_EQ(y[2].yearEndBalance, yen(27'000'000));
+        EXPECT_EQ(y[2].credit, yen(c.credit2027)) << c.repaid;
+        EXPECT_EQ(y[4].credit, yen(c.credit2029)) << c.repaid;
+    }
+    // Without a refinancing, the years before the first instalment count the loan.
+    const CreditInputs bought =
+        homeOf({2025, 4}, Home::New, Performance::Certified, Household::General, yen(100'000'000));
+    EXPECT_EQ(housingLoanCredit(s, bought, installedTable()).outcome->years[0].credit,
+              yen(210'000));
+}
+
 }  // namespace

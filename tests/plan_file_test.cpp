@@ -116,6 +116,16 @@ std::vector<std::pair<const char*, Plan>> roundTripCases() {
     credit.taxableIncome.reset();
     fixed.taxCredit = credit;
     cases.emplace_back("fixed fee, upfront guarantee; tax credit without income", fixed);
+
+    // A refinance's new loan: the old mortgage discharged, the old lender's fee, and the credit
+    // continued on the balance it repaid.
+    Plan refinanced = loanPlan();
+    refinanced.costs.registration = costs::Registration::Refinance;
+    refinanced.costs.dischargedProperties = 2;
+    refinanced.costs.repaymentFee = yen(33'000);
+    credit.refinancedBalance = yen(29'876'543);
+    refinanced.taxCredit = credit;
+    cases.emplace_back("a refinance's costs and its continued credit", refinanced);
     return cases;
 }
 
@@ -368,6 +378,21 @@ TEST(PlanFile, RefusesEachKindOfBadFileNamingPathAndValue) {
                      "\"performance\": \"zeh\", \"household\": \"general\", "
                      "\"price\": 1, \"incomeTax\": 5}"),
          "taxCredit.taxableIncome: missing"},
+        {"a negative count of properties", withSection("\"costs\": {\"dischargedProperties\": -1}"),
+         "costs.dischargedProperties: -1: the number of properties is whole from 0 to 9,999"},
+        {"more properties than the box holds",
+         withSection("\"costs\": {\"dischargedProperties\": 10000}"),
+         "costs.dischargedProperties: 10000: the number of properties is whole from 0 to 9,999"},
+        {"properties as text", withSection("\"costs\": {\"dischargedProperties\": \"2\"}"),
+         "costs.dischargedProperties: \"2\": must be an integer"},
+        {"a repayment fee in fractions of a yen",
+         withSection("\"costs\": {\"repaymentFee\": 33000.5}"),
+         "costs.repaymentFee: 33000.5: must be an integer"},
+        {"a negative balance refinanced",
+         withSection("\"taxCredit\": {\"moveIn\": \"2027-04\", \"home\": \"new\", "
+                     "\"performance\": \"zeh\", \"household\": \"general\", \"price\": 1, "
+                     "\"refinancedBalance\": -1}"),
+         "taxCredit.refinancedBalance: -1: an amount is whole yen from 0 to 99,999,999,999"},
         {"an unknown kind of home",
          withSection("\"taxCredit\": {\"moveIn\": \"2027-04\", \"home\": \"villa\", "
                      "\"performance\": \"zeh\", \"household\": \"general\", \"price\": 1}"),

@@ -18,13 +18,23 @@
 # - the comparison by month k (1: the new loan's first instalment): D(0) = refund - costs in cash,
 #   D(k) = D(k-1) + the current loan's payments of month k - the new loan's; 借り換えメリット is
 #   D at the later loan's last month; the break-even month is the first k from which D stays
-#   above 0 to that last month (none when D ends at 0 or below).
+#   above 0 to that last month (none when D ends at 0 or below);
+# - 住宅ローン控除 (with --move-in, --credit-limit, --credit-years, --price: the table row's limit
+#   and years given by hand): each credit year's 年末残高 is the balance after the year's last
+#   month (the loan before the first, 0 once repaid); a loan of under 10 years has none; the
+#   credit is min(年末残高, price, limit) * 0.7 % rounded down to 100 yen. After refinancing the
+#   credit years counted are those from the year of the new loan's first instalment; on the new
+#   loan, when it is larger than the balance just before refinancing (B, without unpaid
+#   interest), 年末残高 counts as floor(年末残高 * B / new loan) before the caps. Each side's
+#   credits left, their difference and the merit net of it are printed after the break-even.
 # Usage: refinance_reference.py (--loan YEN [--bonus-part YEN] --years N --rate PERCENT
 #        [--rate-change N:PERCENT]... [--prepay N:YEN:shorten|reduce]... --after N
 #        | --balance YEN --remaining-months M --rate PERCENT [--payment YEN])
 #        --new-rate PERCENT --new-years N [--new-bonus-part YEN] [costs] [--borrow-costs]
 #        [--guarantee-refund YEN] [--payment-rounding nearest|down] [--start YYYY-MM] [--months K,…]
-# It prints the refinance command's lines, then the months asked for with --months.
+#        [--move-in YYYY-MM --credit-limit YEN --credit-years N --price YEN]
+# It prints the refinance command's lines, then the months asked for with --months; with the
+# credit, each credit year of both sides on standard error.
 import argparse
 import os
 import sys
@@ -114,6 +124,10 @@ def main(argv):
     ap.add_argument("--start", default="2027-01")
     ap.add_argument("--bonus-months", default="6,12")
     ap.add_argument("--months", default="")
+    ap.add_argument("--move-in")
+    ap.add_argument("--credit-limit", type=yen)
+    ap.add_argument("--credit-years", type=int)
+    ap.add_argument("--price", type=yen)
     o = ap.parse_args(argv)
     o.bonus_months = [int(b) for b in o.bonus_months.split(",")]
     start_year, start_month = (int(x) for x in o.start.split("-"))
@@ -132,6 +146,7 @@ def main(argv):
         loan.months = m_left
         current = walk(loan, [])
         payoff, cut = o.balance, 0
+        balance_before = o.balance
         new_start = start_year * 12 + start_month - 1
     else:
         changes = [(int(n), Fraction(r) / 100) for n, r in (c.split(":") for c in o.rate_change)]
@@ -146,6 +161,7 @@ def main(argv):
         cut = o.after
         assert 1 <= cut < len(current_all), "nothing left after instalment N"
         payoff = current_all[cut - 1]["balance"] + current_all[cut - 1]["unpaid"]
+        balance_before = current_all[cut - 1]["balance"]
         current = current_all[cut:]
         new_start = start_year * 12 + start_month - 1 + cut
 
@@ -216,6 +232,46 @@ def main(argv):
         ("借り換えメリット", ("+" if merit > 0 else "") + grouped(merit)),
         ("損益分岐", "%dか月目（%s）" % (break_even, ym(break_even)) if break_even else "なし"),
     ]
+    if o.move_in:
+        assert o.balance is None, "the credit needs the loan from its start"
+        move_in_year = int(o.move_in[:4])
+        first_year = (new_start // 12)
+
+        def year_ends(months, first_index, amount):
+            ends = {}
+            for i, mo in enumerate(months):
+                ends[(first_index + i) // 12] = mo["balance"]
+            return lambda y: amount if y < min(ends) else ends.get(y, 0)
+
+        def credits(end_of, years, scale):
+            out = {}
+            for y in range(move_in_year, move_in_year + o.credit_years):
+                end = end_of(y)
+                if scale:
+                    end = end * scale[0] // scale[1]
+                base = min(end, o.price, o.credit_limit)
+                ok = years >= 10 and end_of(y) > 0
+                out[y] = floor(base * Fraction(7, 1000) / 100) * 100 if ok else 0
+            return out
+
+        cur_end = year_ends(current_all, start_year * 12 + start_month - 1, o.loan)
+        new_end = year_ends(new, new_start, new_amount)
+        scale = (balance_before, new_amount) if new_amount > balance_before else None
+        cur_c = credits(cur_end, o.years, None)
+        new_c = credits(new_end, o.new_years, scale)
+        cur_left = sum(c for y, c in cur_c.items() if y >= first_year)
+        new_left = sum(c for y, c in new_c.items() if y >= first_year)
+        sign = lambda n: ("+" if n > 0 else "") + grouped(n)
+        lines += [
+            ("現在 残りの控除", grouped(cur_left)),
+            ("借換後 残りの控除", grouped(new_left)),
+            ("控除の差", sign(new_left - cur_left)),
+            ("控除後の借り換えメリット", sign(merit - cur_left + new_left)),
+        ]
+        for y in sorted(cur_c):
+            if y >= first_year:
+                print("credit", y, "current", cur_end(y), cur_c[y], "new", new_end(y), new_c[y],
+                      file=sys.stderr)
     for caption, figure in lines:
         print(caption + "\t" + figure)
     for k in (int(x) for x in o.months.split(",") if x):

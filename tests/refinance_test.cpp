@@ -5,8 +5,14 @@
 #include <string>
 #include <vector>
 
+#include <fstream>
+#include <sstream>
+#include <variant>
+
+#include "pages/loan_page.h"
 #include "refinance/refinance.h"
 #include "refinance/refusal_text.h"
+#include "tax_credit/credit_table.h"
 
 // 借り換え as the library computes it: the cumulative difference month by month, 借り換えメリット
 // and the break-even month against tests/refinance_reference.py (the command in each comment),
@@ -251,8 +257,9 @@ TEST(Refinance, AStatementRunsItsMonthsExactly) {
 TEST(Refinance, EveryRefusalHasItsOwnWordsInBothLanguages) {
     using K = Refusal::Kind;
     std::set<std::string> english, japanese;
-    const K kinds[] = {K::After,    K::Balance,      K::MonthsLeft, K::Payment,
-                       K::NewYears, K::NewBonusPart, K::Refund,     K::OutOfRange};
+    const K kinds[] = {K::After,       K::Balance,      K::MonthsLeft, K::Payment,
+                       K::NewYears,    K::NewBonusPart, K::Refund,     K::CreditStatement,
+                       K::CreditTable, K::OutOfRange};
     for (const K kind : kinds) {
         english.insert(refusalEnglish({kind, {}, {}}));
         japanese.insert(refusalJapanese({kind, {}, {}}));
@@ -264,6 +271,99 @@ TEST(Refinance, EveryRefusalHasItsOwnWordsInBothLanguages) {
     EXPECT_EQ(refusalEnglish(rateRow),
               "the new loan: a rate row is before the first monthly instalment or after the last");
     EXPECT_EQ(refusalJapanese(rateRow), "新しいローン: 金利の行が初回の前か最終回の後にあります");
+}
+
+const tax_credit::CreditTable& creditTable() {
+    static const tax_credit::CreditTable table = [] {
+        std::ifstream file(POLVENKA_CREDIT_TABLE);
+        std::stringstream text;
+        text << file.rdbuf();
+        auto read = tax_credit::readCreditTable(text.str());
+        EXPECT_TRUE(std::holds_alternative<tax_credit::CreditTable>(read));
+        auto* table = std::get_if<tax_credit::CreditTable>(&read);
+        return table ? *table : tax_credit::CreditTable{};
+    }();
+    return table;
+}
+
+// 40,000,000 yen over 35 years at 0.5 % from 2024-01, moved in 2023-12 (新築 省エネ基準適合 一般),
+// refinanced after 36 instalments at 0.8 % over 30 years with the costs borrowed. Its figures
+// are refinance_reference.py's, in refinance_command_test.cpp.
+Input withCredit(int newYears) {
+    Input in;
+    const Answer page = LoanPage::calculate({"40,000,000", "", "35", "0.5", "", "", ""});
+    EXPECT_TRUE(page.quote);
+    in.current = RunningLoan{schedule::planOf(*page.quote), {{2024, 1}, {6, 12}}, {}, 36};
+    in.next.rate = percent(800);
+    in.next.years = newYears;
+    in.next.costs.registration = costs::Registration::Refinance;
+    in.next.costs.dischargedProperties = 2;
+    in.next.costs.borrowed = true;
+    tax_credit::CreditInputs credit;
+    credit.moveIn = {2023, 12};
+    credit.performance = tax_credit::Performance::Energy;
+    credit.price = yen(50'000'000);
+    in.taxCredit = credit;
+    in.creditTable = &creditTable();
+    return in;
+}
+
+// refinance_reference.py --loan 40,000,000 --years 35 --rate 0.5 --after 36 --new-rate 0.8
+//   --new-years 30 --registration-tax refinance --properties 2 --borrow-costs --start 2024-01
+//   --move-in 2023-12 --credit-limit 40,000,000 --credit-years 13 --price 50,000,000
+TEST(RefinanceCredit, EachSideKeepsTheYearsLeftOfTheMoveIn) {
+    const Outcome out = compare(withCredit(30));
+    ASSERT_TRUE(out.comparison) << static_cast<int>(out.refusal.kind);
+    const Comparison& c = *out.comparison;
+    ASSERT_TRUE(c.credits);
+    const Credits& k = *c.credits;
+    EXPECT_EQ(c.balanceBefore, yen(36'838'968));
+    EXPECT_EQ(k.fromYear, 2027);
+    EXPECT_EQ(k.currentLeft, yen(1'980'800));
+    EXPECT_EQ(k.nextLeft, yen(1'969'300));
+    EXPECT_EQ(k.meritWithCredit, yen(-1'744'212 - 1'980'800 + 1'969'300));
+    // Both cover the move-in's thirteen years; before 2027 the new side has none of its own.
+    ASSERT_EQ(k.current.years.size(), 13u);
+    ASSERT_EQ(k.next.years.size(), 13u);
+    for (std::size_t i = 0; i < 13; ++i) {
+        const bool before = k.next.years[i].year < 2027;
+        EXPECT_EQ(k.next.years[i].none == tax_credit::NoCredit::Refinanced, before)
+            << k.next.years[i].year;
+        if (!before) {
+            EXPECT_GT(k.next.years[i].credit, Money()) << k.next.years[i].year;
+        }
+        EXPECT_GT(k.current.years[i].credit, Money()) << k.current.years[i].year;
+    }
+    // 2033 (the reference's year lines): the current loan's 29,276,238 credits 204,900; the new
+    // loan's 29,133,829 counts as 29,133,829 × 36,838,968 / 36,988,268 = 29,016,232.7 →
+    // 29,016,232, whose 0.7 % (203,113.6) credits 203,100.
+    EXPECT_EQ(k.current.years[10].credit, yen(204'900));
+    EXPECT_EQ(k.next.years[10].yearEndBalance, yen(29'133'829));
+    EXPECT_EQ(k.next.years[10].base, yen(29'016'232));
+    EXPECT_EQ(k.next.years[10].credit, yen(203'100));
+}
+
+TEST(RefinanceCredit, RefusedWithAStatementOrWithoutItsTable) {
+    Input st = statement(20'000'000, 120, percent(1500), percent(500), 35);
+    st.taxCredit = withCredit(30).taxCredit;
+    st.creditTable = &creditTable();
+    EXPECT_EQ(compare(st).refusal.kind, Refusal::Kind::CreditStatement);
+    Input noTable = withCredit(30);
+    noTable.creditTable = nullptr;
+    EXPECT_EQ(compare(noTable).refusal.kind, Refusal::Kind::CreditTable);
+    Input later = withCredit(30);
+    later.taxCredit->moveIn = {2040, 1};
+    const Outcome refused = compare(later);
+    EXPECT_EQ(refused.refusal.kind, Refusal::Kind::TaxCredit);
+    EXPECT_EQ(refused.refusal.credit, tax_credit::CreditRefusal::YearNotInTable);
+    EXPECT_EQ(refusalJapanese(refused.refusal), "住宅ローン控除: この入居年の制度は未収録です");
+    // Without the inputs there is no credit, and nothing else changes.
+    Input none = withCredit(30);
+    none.taxCredit.reset();
+    const Outcome plain = compare(none);
+    ASSERT_TRUE(plain.comparison);
+    EXPECT_FALSE(plain.comparison->credits);
+    EXPECT_EQ(plain.comparison->merit, yen(-1'744'212));
 }
 
 }  // namespace

@@ -1,15 +1,21 @@
 #include <QAccessible>
 #include <QChartView>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QtTest>
 
+#include "plan/plan_file.h"
+#include "tests/support/installed_tables.h"
+#include "ui/compare/compare_opener.h"
+#include "ui/compare/compare_window.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/refinance_opener.h"
 #include "ui/refinance/refinance_window.h"
@@ -58,6 +64,15 @@ class RefinanceWindowTest : public QObject {
         box->selectAll();
         QTest::keyClicks(box, qs(keys));
     }
+    // A button, check box or radio button pressed from the keyboard, as every control can be:
+    // focused, scrolled into sight, and Space.
+    template <typename T>
+    void click(const char* name) {
+        T* widget = in<T>(name);
+        widget->setFocus();
+        window->findChild<QScrollArea*>()->ensureWidgetVisible(widget);
+        QTest::keyClick(widget, Qt::Key_Space);
+    }
     QString cell(int row, int column) {
         const QTableWidgetItem* item = in<QTableWidget>("tblRefinance")->item(row, column);
         return item ? item->text() : QString();
@@ -75,6 +90,18 @@ class RefinanceWindowTest : public QObject {
     }
 
     void cleanup() { window.reset(); }
+
+    // The plan case of comparesThePlanWithTheNewLoan, the costs borrowed or not.
+    void calculateTheReferenceCase(bool borrowed) {
+        type("txtAfter", "48");
+        type("txtNewRate", "0.5");
+        type("txtNewYears", "30");
+        type("txtRepaymentFee", "22000");
+        type("txtScrivener", "70000");
+        type("txtGuaranteeRefund", "150000");
+        in<QCheckBox>("chkBorrowCosts")->setChecked(borrowed);
+        click<QPushButton>("cmdRefinanceCalculate");
+    }
 
     // The program loads the window from its library, found beside the schedule window's by the
     // path relative to the program (here the test, one folder down as the program is).
@@ -100,7 +127,7 @@ class RefinanceWindowTest : public QObject {
         type("txtRepaymentFee", "22000");
         type("txtScrivener", "70000");
         type("txtGuaranteeRefund", "150000");
-        QTest::mouseClick(in<QPushButton>("cmdRefinanceCalculate"), Qt::LeftButton);
+        click<QPushButton>("cmdRefinanceCalculate");
         QCOMPARE(alerts, 0);
         QCOMPARE(cell(0, 0), qs("81,235"));      // the current monthly payment
         QCOMPARE(cell(1, 0), qs("81,346"));      // and bonus payment
@@ -123,17 +150,119 @@ class RefinanceWindowTest : public QObject {
         QCOMPARE(series->at(360).y(), 474.6203);
 
         // Borrowed, the costs are in the new loan: nothing at month 0, in favour from month 1.
-        QTest::mouseClick(in<QCheckBox>("chkBorrowCosts"), Qt::LeftButton);
-        QTest::mouseClick(in<QPushButton>("cmdRefinanceCalculate"), Qt::LeftButton);
+        click<QCheckBox>("chkBorrowCosts");
+        click<QPushButton>("cmdRefinanceCalculate");
         QCOMPARE(cell(7, 1), qs("32,970,798"));
         QCOMPARE(in<QLabel>("lblBreakEven")->text(), qs("損益分岐 1か月目（2028-04）"));
+    }
+
+    // The plan's credit inputs continue on the new loan. refinance_reference.py as above with
+    //   --borrow-costs --move-in 2024-03 --credit-limit 45,000,000 --credit-years 13
+    //   --price 60,000,000: 現在 残りの控除 1,663,200, 借換後 1,636,500, 借り換えメリット
+    //   +4,729,555, 控除後 +4,702,855. Each side's burden less its credit: 37,700,353 - 1,663,200
+    //   = 36,037,153 and 32,970,798 - 1,636,500 = 31,334,298.
+    void theCreditEachSideKeeps() {
+        QVERIFY(in<QTableWidget>("tblRefinance")->isRowHidden(8));
+        plan::Plan p = currentPlan();
+        tax_credit::CreditInputs credit;
+        credit.moveIn = {2024, 3};
+        credit.performance = tax_credit::Performance::Certified;
+        credit.price = Money::fromRaw(60'000'000 * Money::kScale);
+        p.taxCredit = credit;
+        window->setPlan(p, test::installedRules());
+        calculateTheReferenceCase(true);
+        QCOMPARE(alerts, 0);
+        auto* table = in<QTableWidget>("tblRefinance");
+        QVERIFY(!table->isRowHidden(8));
+        QVERIFY(!table->isRowHidden(9));
+        QCOMPARE(cell(8, 0), qs("1,663,200"));
+        QCOMPARE(cell(8, 1), qs("1,636,500"));
+        QCOMPARE(cell(8, 2), qs("26,700"));
+        QCOMPARE(cell(9, 0), qs("36,037,153"));
+        QCOMPARE(cell(9, 1), qs("31,334,298"));
+        QCOMPARE(cell(9, 2), qs("4,702,855"));
+        QCOMPARE(in<QLabel>("lblMerit")->text(),
+                 qs("借り換えメリット +4,729,555円（控除後 +4,702,855円）"));
+        // Every row in sight, the credit's two with the others.
+        QCOMPARE(table->height(), table->horizontalHeader()->height() +
+                                      table->verticalHeader()->length() + 2 * table->frameWidth());
+        QVERIFY(
+            in<QLabel>("lblRefinanceRules")->text().contains(qs("借換直前の残高÷借換後の借入額")));
+    }
+
+    // Each side as a plan file, whole or not at all: the current loan is the plan it was opened
+    // on; the new loan keeps its costs and its credit on the balance it repaid (30,534,573).
+    void eachSideIsSavedAsAPlan() {
+        plan::Plan p = currentPlan();
+        tax_credit::CreditInputs credit;
+        credit.moveIn = {2024, 3};
+        credit.performance = tax_credit::Performance::Certified;
+        credit.price = Money::fromRaw(60'000'000 * Money::kScale);
+        p.taxCredit = credit;
+        window->setPlan(p, test::installedRules());
+        QVERIFY(!in<QPushButton>("cmdSaveNewPlan")->isEnabled());
+        calculateTheReferenceCase(true);
+        for (const char* name : {"cmdSaveCurrentPlan", "cmdSaveNewPlan", "cmdCompareSides"}) {
+            QVERIFY(in<QPushButton>(name)->isEnabled());
+            QVERIFY(in<QPushButton>(name)->focusPolicy() & Qt::TabFocus);
+        }
+        QTemporaryDir folder;
+        const QString current = folder.filePath(qs("現在.polvenka"));
+        const QString next = folder.filePath(qs("借換後.polvenka"));
+        QVERIFY(window->saveSide(RefinanceWindow::Side::Current, current));
+        QVERIFY(window->saveSide(RefinanceWindow::Side::New, next));
+        const plan::ReadPlan a = plan::readPlanFile(QFile::encodeName(current).toStdString());
+        QVERIFY(a.plan);
+        plan::Plan named = p;
+        named.name = "現在のローン";
+        QVERIFY(*a.plan == named);
+        const plan::ReadPlan b = plan::readPlanFile(QFile::encodeName(next).toStdString());
+        QVERIFY(b.plan);
+        QCOMPARE(b.plan->amount, std::int64_t{30'534'573});
+        QCOMPARE(b.plan->years, 30);
+        QCOMPARE(b.plan->rate, std::string("0.5"));
+        QVERIFY(b.plan->schedule.start == (schedule::YearMonth{2028, 4}));
+        QCOMPARE(b.plan->costs.dischargedProperties, 2u);
+        QVERIFY(b.plan->costs.repaymentFee == Money::fromRaw(22'000 * Money::kScale));
+        QVERIFY(b.plan->costs.borrowed);
+        QVERIFY(b.plan->taxCredit);
+        QVERIFY(b.plan->taxCredit->refinancedBalance == Money::fromRaw(30'534'573 * Money::kScale));
+        // The refund is the old guarantor's: said beside the buttons.
+        QVERIFY(window->sidesNote().contains(qs("保証料の返戻")));
+        // A folder is no file to write: nothing is written, the alert sounds and it is said.
+        QVERIFY(!window->saveSide(RefinanceWindow::Side::New, folder.path()));
+        QCOMPARE(alerts, 1);
+        QVERIFY(in<QLabel>("lblRefinanceRefusal")
+                    ->text()
+                    .startsWith(qs("プランを保存できませんでした。")));
+    }
+
+    // Both sides as the comparison window's two columns, the current loan the base.
+    void bothSidesOpenInTheComparisonWindow() {
+        useLinkedComparePlans(&polvenka_compare_plans);
+        calculateTheReferenceCase(false);
+        click<QPushButton>("cmdCompareSides");
+        auto* compare = window->findChild<CompareWindow*>(QLatin1String(CompareWindow::kName));
+        QVERIFY(compare);
+        QVERIFY(compare->isVisible());
+        QCOMPARE(compare->comparison().size(), 2);
+        QCOMPARE(compare->comparison().column(0).name, std::string("現在のローン"));
+        QCOMPARE(compare->comparison().column(1).name, std::string("借換後"));
+        QCOMPARE(compare->comparison().base(), 0);
+        // The new loan's column is the compared loan: its payments are the comparison's.
+        QVERIFY(compare->comparison().column(1).figures.schedule.all.payment ==
+                window->shown()->next.payments);
+        // Opened again, it is the same window with the two sides anew.
+        click<QPushButton>("cmdCompareSides");
+        QCOMPARE(window->findChildren<CompareWindow*>().size(), 1);
+        QCOMPARE(compare->comparison().size(), 2);
     }
 
     void aRefusalIsSaidAndSounded() {
         type("txtAfter", "0");
         type("txtNewRate", "0.5");
         type("txtNewYears", "30");
-        QTest::mouseClick(in<QPushButton>("cmdRefinanceCalculate"), Qt::LeftButton);
+        click<QPushButton>("cmdRefinanceCalculate");
         QCOMPARE(alerts, 1);
         QVERIFY(in<QLabel>("lblRefinanceRefusal")->isVisible());
         QCOMPARE(in<QLabel>("lblRefinanceRefusal")->text(),
@@ -142,7 +271,7 @@ class RefinanceWindowTest : public QObject {
 
         // A rate is said as every rate box's refusal is, naming the box.
         in<QLineEdit>("txtNewRate")->clear();
-        QTest::mouseClick(in<QPushButton>("cmdRefinanceCalculate"), Qt::LeftButton);
+        click<QPushButton>("cmdRefinanceCalculate");
         QCOMPARE(alerts, 2);
         QCOMPARE(in<QLabel>("lblRefinanceRefusal")->text(), qs("新しいローンの金利 が空です"));
     }
@@ -151,7 +280,7 @@ class RefinanceWindowTest : public QObject {
     //   --rate 1.5 --new-rate 0.6 --new-years 25 --registration-tax refinance --properties 2
     //   --repayment-fee 33000 --scrivener 80000 --fee-rate 2.2
     void fromAStatement() {
-        QTest::mouseClick(in<QRadioButton>("optFromStatement"), Qt::LeftButton);
+        click<QRadioButton>("optFromStatement");
         QVERIFY(!in<QLineEdit>("txtAfter")->isEnabled());
         type("txtBalance", "25000000");
         type("txtMonthsLeft", "300");
@@ -161,13 +290,21 @@ class RefinanceWindowTest : public QObject {
         type("txtFeeRate", "2.2");
         type("txtRepaymentFee", "33000");
         type("txtScrivener", "80000");
-        QTest::mouseClick(in<QPushButton>("cmdRefinanceCalculate"), Qt::LeftButton);
+        click<QPushButton>("cmdRefinanceCalculate");
         QCOMPARE(alerts, 0);
         QCOMPARE(cell(0, 0), qs("99,984"));
         QCOMPARE(cell(0, 1), qs("89,760"));
         QCOMPARE(cell(5, 1), qs("765,000"));
         QCOMPARE(in<QLabel>("lblMerit")->text(), qs("借り換えメリット +2,302,111円"));
         QVERIFY(in<QLabel>("lblBreakEven")->text().startsWith(qs("損益分岐 75か月目")));
+        // 300 months at the level payment are a plan of 25 years; a payment typed is not.
+        QVERIFY(in<QPushButton>("cmdCompareSides")->isEnabled());
+        type("txtCurrentPayment", "99984");
+        click<QPushButton>("cmdRefinanceCalculate");
+        QVERIFY(!in<QPushButton>("cmdCompareSides")->isEnabled());
+        QVERIFY(!in<QPushButton>("cmdSaveCurrentPlan")->isEnabled());
+        QVERIFY(in<QPushButton>("cmdSaveNewPlan")->isEnabled());
+        QVERIFY(window->sidesNote().contains(qs("プランにできません")));
     }
 
     // Every control is named for a screen reader and by its objectName, and Tab leaves the table.

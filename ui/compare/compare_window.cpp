@@ -187,6 +187,28 @@ void CompareWindow::setCurrentPlan(const std::optional<plan::Plan>& p, const QSt
     rebuildColumns();
 }
 
+bool CompareWindow::showPlans(std::vector<compare::Comparison::Named> plans) {
+    while (comparison_.size() > 0) comparison_.remove(0);
+    currentColumn_ = -1;
+    const std::vector<std::string> names = [&plans] {
+        std::vector<std::string> out;
+        for (const compare::Comparison::Named& p : plans) out.push_back(p.name);
+        return out;
+    }();
+    const std::vector<std::optional<plan::FileProblem>> problems =
+        comparison_.addAll(std::move(plans));
+    QString said;
+    for (std::size_t i = 0; i < problems.size(); ++i)
+        if (problems[i])
+            said += qs("「") + qs(names[i]) + qs("」は比較に加えられません：") +
+                    qs(plan::describe(*problems[i], plan::Language::Japanese)) + QLatin1Char('\n');
+    if (comparison_.size() > 0) comparison_.setBase(0);
+    rebuildColumns();
+    tell(said.trimmed());
+    if (!said.isEmpty()) alert_();
+    return said.isEmpty();
+}
+
 bool CompareWindow::addFile(const QString& path) {
     if (comparison_.size() >= compare::kMaxColumns) {
         alert_();
@@ -680,6 +702,21 @@ QWidget* polvenka_show_comparison(QWidget* owner, const polvenka::plan::Plan* cu
     if (!window) window = new CompareWindow(owner, [] { QApplication::beep(); });
     window->setCurrentPlan(current ? std::optional<polvenka::plan::Plan>(*current) : std::nullopt,
                            QString::fromUtf8(problem ? problem : ""));
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+QWidget* polvenka_compare_plans(QWidget* owner, const polvenka::plan::Plan* plans,
+                                const char* const* names, int count) {
+    using polvenka::ui::CompareWindow;
+    auto* window = owner->findChild<CompareWindow*>(QLatin1String(CompareWindow::kName),
+                                                    Qt::FindDirectChildrenOnly);
+    if (!window) window = new CompareWindow(owner, [] { QApplication::beep(); });
+    std::vector<polvenka::compare::Comparison::Named> given;
+    for (int i = 0; i < count; ++i) given.push_back({plans[i], names[i]});
+    window->showPlans(std::move(given));
     window->show();
     window->raise();
     window->activateWindow();

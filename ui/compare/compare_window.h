@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "compare/comparison.h"
 #include "compare/what_if.h"
@@ -37,6 +38,9 @@ class CompareWindow : public QWidget {
     // The main window's plan, as the first column (or in place of the column it gave before);
     // where it has none, why.
     void setCurrentPlan(const std::optional<plan::Plan>& plan, const QString& problem);
+    // Plans given together, in place of every column, the first the base: a refinance's two
+    // sides. A plan that does not compute is said in the window, with the alert, and left out.
+    bool showPlans(std::vector<compare::Comparison::Named> plans);
     // A plan file as a new column; a file that cannot be used is said in the window, with the
     // alert.
     bool addFile(const QString& path);
@@ -117,3 +121,7 @@ class CompareWindow : public QWidget {
 extern "C" Q_DECL_EXPORT QWidget* polvenka_show_comparison(QWidget* owner,
                                                            const polvenka::plan::Plan* current,
                                                            const char* problem);
+// The comparison window of owner, made or brought up, with these plans as its columns.
+extern "C" Q_DECL_EXPORT QWidget* polvenka_compare_plans(QWidget* owner,
+                                                         const polvenka::plan::Plan* plans,
+                                                         const char* const* names, int count);

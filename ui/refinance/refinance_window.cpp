@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,12 +16,20 @@
 #include <QLineSeries>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
+#include "app/calc_plan.h"
+#include "app/refinance_plans.h"
 #include "core/rate.h"
+#include "plan/plan_file.h"
 #include "refinance/refusal_text.h"
+#include "ui/compare/compare_opener.h"
 #include "ui/shared/entry_line_edit.h"
 
 namespace polvenka::ui {
@@ -41,7 +51,12 @@ const char* const kRules =
     "切り捨てた額×0.4%の100円未満切り捨て、旧抵当権の抹消は不動産1件につき1,000円。"
     "借換後の負担合計＝新しいローンの返済総額＋現金で払う諸費用−保証料の返戻。"
     "借り換えメリット＝現在のローンの残りの返済総額−借換後の負担合計。損益分岐は、累計の差がその月"
-    "から両方のローンの最後まで借り換えの得であり続ける最初の月です。";
+    "から両方のローンの最後まで借り換えの得であり続ける最初の月です。"
+    "住宅ローン控除（開いているプランに入力があるとき）は、新しいローンの初回の年から入居の年からの"
+    "控除期間の終わりまでの各年について、現在のローンのまま返す場合と借り換えた場合とを比べます。"
+    "借換後の借入額が借換直前の残高より多いときは、各年の年末残高×借換直前の残高÷借換後の借入額"
+    "（1円未満切り捨て）を年末残高として、取得対価・借入限度額と比べます。"
+    "控除後の負担＝負担合計−残りの控除。損益分岐は控除を含みません。";
 
 // Whole yen typed in an amount box: its digits; an empty box is 0.
 Money yenOf(const QLineEdit* box) {
@@ -54,7 +69,21 @@ Money yenOf(const QLineEdit* box) {
 int countOf(const QLineEdit* box) { return box->text().toInt(); }
 
 // Where rows of the table stand.
-enum Row { Monthly, Bonus, Payments, Interest, Months, Costs, Refund, Total, RowCount };
+enum Row {
+    Monthly,
+    Bonus,
+    Payments,
+    Interest,
+    Months,
+    Costs,
+    Refund,
+    Total,
+    CreditLeft,   // with the plan's credit inputs only
+    NetOfCredit,  // the same
+    RowCount
+};
+
+QString folder() { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); }
 
 }  // namespace
 
@@ -64,7 +93,17 @@ RefinanceWindow::RefinanceWindow(const plan::Plan& plan, const plan::RuleTables&
     setObjectName(QStringLiteral("RefinanceWindow"));
     setWindowTitle(qs("借り換え"));
 
-    auto* outer = new QVBoxLayout(this);
+    // Everything in a scroll area: on a small screen, or at a large scale, the window scrolls
+    // rather than squeezing its boxes.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("scrRefinance"));
+    scroll->setAccessibleName(qs("借り換え"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    auto* content = new QWidget(scroll);
+    content->setObjectName(QStringLiteral("refinanceContent"));
+    auto* outer = new QVBoxLayout(content);
     auto* top = new QHBoxLayout;
     outer->addLayout(top);
 
@@ -135,7 +174,29 @@ RefinanceWindow::RefinanceWindow(const plan::Plan& plan, const plan::RuleTables&
     calculateButton->setObjectName(QStringLiteral("cmdRefinanceCalculate"));
     calculateButton->setAccessibleName(qs("計算"));
     connect(calculateButton, &QPushButton::clicked, this, &RefinanceWindow::calculate);
-    outer->addWidget(calculateButton, 0, Qt::AlignRight);
+    // Each side as a plan: saved, or both in the comparison window.
+    auto* sides = new QHBoxLayout;
+    const auto sideButton = [this, sides](const char* name, const char* text,
+                                          const char* accessible) {
+        auto* button = new QPushButton(qs(text), this);
+        button->setObjectName(QLatin1String(name));
+        button->setAccessibleName(qs(accessible));
+        button->setEnabled(false);
+        sides->addWidget(button);
+        return button;
+    };
+    saveCurrent_ = sideButton("cmdSaveCurrentPlan", "現在のローンをプランで保存(&S)…",
+                              "現在のローンをプランファイルに保存");
+    saveNew_ = sideButton("cmdSaveNewPlan", "借換後のローンをプランで保存(&N)…",
+                          "借換後のローンをプランファイルに保存");
+    compare_ = sideButton("cmdCompareSides", "プラン比較で開く(&O)",
+                          "現在のローンと借換後のローンをプラン比較で開く");
+    connect(saveCurrent_, &QPushButton::clicked, this, [this] { saveSideAs(Side::Current); });
+    connect(saveNew_, &QPushButton::clicked, this, [this] { saveSideAs(Side::New); });
+    connect(compare_, &QPushButton::clicked, this, [this] { compareSides(); });
+    sides->addStretch();
+    sides->addWidget(calculateButton);
+    outer->addLayout(sides);
 
     refusal_ = new QLabel(this);
     refusal_->setObjectName(QStringLiteral("lblRefinanceRefusal"));
@@ -150,13 +211,16 @@ RefinanceWindow::RefinanceWindow(const plan::Plan& plan, const plan::RuleTables&
     table_->setHorizontalHeaderLabels({qs("現在"), qs("借換後"), qs("差")});
     table_->setVerticalHeaderLabels({qs("毎月返済額"), qs("賞与返済額"), qs("残りの返済総額"),
                                      qs("うち利息"), qs("期間（か月）"), qs("現金で払う諸費用"),
-                                     qs("保証料の返戻"), qs("負担合計")});
+                                     qs("保証料の返戻"), qs("負担合計"), qs("残りの住宅ローン控除"),
+                                     qs("控除後の負担")});
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Tab leaves the table, as it leaves every list of the program.
     table_->setTabKeyNavigation(false);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    // Every row in sight: the table is a summary, not a list to scroll.
+    // Every row in sight: the table is a summary, not a list to scroll. The credit's rows show
+    // with its inputs.
     table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (const int row : {CreditLeft, NetOfCredit}) table_->setRowHidden(row, true);
     table_->setFixedHeight(table_->horizontalHeader()->sizeHint().height() +
                            table_->verticalHeader()->length() + 2 * table_->frameWidth());
     outer->addWidget(table_);
@@ -186,10 +250,29 @@ RefinanceWindow::RefinanceWindow(const plan::Plan& plan, const plan::RuleTables&
     chart_->setRenderHint(QPainter::Antialiasing);
     outer->addWidget(chart_, 1);
 
-    auto* rules = new QLabel(qs(kRules), this);
-    rules->setObjectName(QStringLiteral("lblRefinanceRules"));
-    rules->setWordWrap(true);
-    outer->addWidget(rules);
+    sidesNote_ = new QLabel(this);
+    sidesNote_->setObjectName(QStringLiteral("lblSidesNote"));
+    sidesNote_->setWordWrap(true);
+    sidesNote_->hide();
+    outer->addWidget(sidesNote_);
+
+    rules_ = new QLabel(qs(kRules), this);
+    rules_->setObjectName(QStringLiteral("lblRefinanceRules"));
+    rules_->setAccessibleName(qs("注記"));
+    rules_->setWordWrap(true);
+    outer->addWidget(rules_);
+
+    scroll->setWidget(content);
+    auto* window = new QVBoxLayout(this);
+    window->setContentsMargins(0, 0, 0, 0);
+    window->addWidget(scroll);
+    // As large as the content, wide enough for the footnote to take a few lines, within the
+    // screen.
+    const QSize wanted =
+        content->sizeHint() + QSize(scroll->verticalScrollBar()->sizeHint().width(), 0);
+    const QRect screen = this->screen()->availableGeometry();
+    resize(std::min(std::max(wanted.width(), 900), screen.width() * 9 / 10),
+           std::min(wanted.height(), screen.height() * 9 / 10));
 
     setPlan(plan, tables);
 }
@@ -213,6 +296,12 @@ QLineEdit* RefinanceWindow::addEntry(QGridLayout* grid, int row, const char* nam
 
 void RefinanceWindow::setPlan(const plan::Plan& plan, const plan::RuleTables& tables) {
     planLoan_.reset();
+    opened_ = plan;
+    credit_.reset();
+    creditTable_ = tables.taxCredit;
+    shown_.reset();
+    shownInput_.reset();
+    for (QPushButton* b : {saveCurrent_, saveNew_, compare_}) b->setEnabled(false);
     // The loan as the plan runs it: with its costs (borrowed ones in its principal, rate
     // add-ons in its rates), its dates and its events.
     const plan::Evaluation evaluated = plan::evaluate(plan, tables);
@@ -221,6 +310,10 @@ void RefinanceWindow::setPlan(const plan::Plan& plan, const plan::RuleTables& ta
         schedule::Events e = s.events;
         e.paymentRounding = plan.schedule.paymentRounding;
         planLoan_ = refinance::RunningLoan{s.plan, s.dates, e, 0};
+        // The credit on the plan's year-end balances (a ミックスローン's on the two summed); a
+        // ペアローン's two borrowers' credits are not continued here.
+        if (!plan.secondLoan || plan.secondLoan->kind == plan::LoanKind::Mix)
+            credit_ = plan.taxCredit;
         const schedule::Plan& p = planLoan_->plan;
         planSummary_->setText(
             qs("借入額 %1円（うち賞与 %2円）、%3年、金利 %4%、初回 %5")
@@ -262,6 +355,8 @@ std::optional<refinance::Input> RefinanceWindow::input(refinance::Refusal& refus
         refinance::RunningLoan loan = *planLoan_;
         loan.after = countOf(after_);
         in.current = loan;
+        in.taxCredit = credit_;
+        in.creditTable = creditTable_;
     } else {
         refinance::Statement st;
         st.balance = yenOf(balance_);
@@ -320,6 +415,7 @@ void RefinanceWindow::calculate() {
     }
     refusal_->hide();
     shown_ = std::move(outcome.comparison);
+    shownInput_ = *in;
     showComparison();
 }
 
@@ -333,6 +429,11 @@ void RefinanceWindow::showComparison() {
     const refinance::Comparison& c = *shown_;
     const Money zero;
     const Money totals[2] = {c.current.payments, c.newTotal};
+    const std::optional<refinance::Credits>& k = c.credits;
+    const Money net[2] = {
+        k ? subtract(totals[0], k->currentLeft).value_or(zero) : zero,
+        k ? subtract(totals[1], k->nextLeft).value_or(zero) : zero,
+    };
     const Money cells[RowCount][2] = {
         {c.current.firstMonthly, c.next.firstMonthly},
         {c.current.firstBonus, c.next.firstBonus},
@@ -343,7 +444,13 @@ void RefinanceWindow::showComparison() {
         // The refund comes off the new side's burden: each column adds up to its total.
         {zero, subtract(zero, c.refund).value_or(zero)},
         {totals[0], totals[1]},
+        {k ? k->currentLeft : zero, k ? k->nextLeft : zero},
+        {net[0], net[1]},
     };
+    // The credit's rows only with its inputs; the table keeps every row in sight.
+    for (const int row : {CreditLeft, NetOfCredit}) table_->setRowHidden(row, !k);
+    table_->setFixedHeight(table_->horizontalHeader()->sizeHint().height() +
+                           table_->verticalHeader()->length() + 2 * table_->frameWidth());
     for (int row = 0; row < RowCount; ++row) {
         for (int column = 0; column < 3; ++column) {
             QString text;
@@ -361,8 +468,11 @@ void RefinanceWindow::showComparison() {
             table_->setItem(row, column, item);
         }
     }
-    merit_->setText(qs("借り換えメリット ") + (c.merit > Money() ? qs("+") : QString()) +
-                    yenText(c.merit) + qs("円"));
+    const auto signedYen = [](Money m) {
+        return (m > Money() ? qs("+") : QString()) + yenText(m) + qs("円");
+    };
+    merit_->setText(qs("借り換えメリット ") + signedYen(c.merit) +
+                    (k ? qs("（控除後 ") + signedYen(k->meritWithCredit) + qs("）") : QString()));
     merit_->setAccessibleName(merit_->text());
     if (c.breakEven)
         breakEven_->setText(qs("損益分岐 %1か月目（%2）")
@@ -405,6 +515,76 @@ void RefinanceWindow::showComparison() {
     chart_->setChart(chart);
     delete old;
     chart_->setAccessibleDescription(merit_->text() + qs("、") + breakEven_->text());
+
+    // What the sides' plans are, and whether there are any.
+    QString current, next;
+    const bool hasCurrent = sidePlan(Side::Current, &current).has_value();
+    sidePlan(Side::New, &next);
+    saveCurrent_->setEnabled(hasCurrent);
+    saveNew_->setEnabled(true);
+    compare_->setEnabled(hasCurrent);
+    const QString note = (current + QLatin1Char(' ') + next).trimmed();
+    sidesNote_->setText(note);
+    sidesNote_->setAccessibleName(note);
+    sidesNote_->setVisible(!note.isEmpty());
+}
+
+std::optional<plan::Plan> RefinanceWindow::sidePlan(Side side, QString* note) const {
+    if (!shown_ || !shownInput_) return std::nullopt;
+    const app::SidePlan made = side == Side::Current ? app::currentSide(opened_, *shownInput_)
+                                                     : app::newSide(*shownInput_, *shown_);
+    if (note) *note = qs(made.note);
+    return made.plan;
+}
+
+QString RefinanceWindow::sidesNote() const {
+    return sidesNote_->isVisible() ? sidesNote_->text() : QString();
+}
+
+bool RefinanceWindow::saveSide(Side side, const QString& path) {
+    QString note;
+    const std::optional<plan::Plan> p = sidePlan(side, &note);
+    auto said = [this](const QString& text) {
+        alert_();
+        showRefusal(text);
+        return false;
+    };
+    if (!p) return said(qs("プランにできません。") + note);
+    if (const std::optional<plan::FileProblem> refused = plan::check(*p))
+        return said(qs("プランを保存できません。") +
+                    qs(plan::describe(*refused, plan::Language::Japanese)));
+    if (const std::optional<QString> why = app::writePlanFile(
+            path, QByteArray::fromStdString(plan::writePlan(*p)), app::Language::Japanese))
+        return said(qs("プランを保存できませんでした。") + *why + qs("\n保存先：") + path);
+    refusal_->hide();
+    return true;
+}
+
+void RefinanceWindow::saveSideAs(Side side) {
+    const QString name = side == Side::Current ? qs("現在のローン") : qs("借換後");
+    QString path = QFileDialog::getSaveFileName(
+        this, qs("プランを保存"), folder() + QLatin1Char('/') + name + qs(".polvenka"),
+        qs("プランファイル (*.polvenka)"));
+    if (path.isEmpty()) return;
+    if (QFileInfo(path).suffix().isEmpty()) path += qs(".polvenka");
+    saveSide(side, path);
+}
+
+QWidget* RefinanceWindow::compareSides() {
+    QString note;
+    const std::optional<plan::Plan> current = sidePlan(Side::Current, &note);
+    const std::optional<plan::Plan> next = sidePlan(Side::New, nullptr);
+    if (!current || !next) {
+        alert_();
+        showRefusal(qs("プラン比較で開けません。") + note);
+        return nullptr;
+    }
+    QWidget* window = comparePlans(this, {*current, *next}, {current->name, next->name});
+    if (!window) {
+        alert_();
+        showRefusal(qs("プラン比較の画面を読み込めません。"));
+    }
+    return window;
 }
 
 }  // namespace polvenka::ui

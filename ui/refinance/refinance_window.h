@@ -10,6 +10,7 @@
 #include "refinance/refinance.h"
 
 class QCheckBox;
+class QPushButton;
 class QChartView;
 class QComboBox;
 class QGridLayout;
@@ -38,6 +39,15 @@ class RefinanceWindow : public QWidget {
     void calculate();
     const std::optional<refinance::Comparison>& shown() const { return shown_; }
 
+    // Each side of the comparison shown as a plan: saved whole or not at all, or both opened in
+    // the comparison window as two columns. False (said in the window, with the alert) when
+    // there is no such plan or it cannot be written.
+    enum class Side { Current, New };
+    bool saveSide(Side side, const QString& path);
+    QWidget* compareSides();
+    // What the window says of the sides' plans: what they leave out, or why there is none.
+    QString sidesNote() const;
+
   private:
     QLineEdit* addEntry(QGridLayout* grid, int row, const char* name, const char* caption,
                         const char* unit, EntryKind kind);
@@ -45,9 +55,15 @@ class RefinanceWindow : public QWidget {
     void showComparison();
     void showRefusal(const QString& text);
     void chooseForm();
+    void saveSideAs(Side side);
+    std::optional<plan::Plan> sidePlan(Side side, QString* note) const;
 
     Alert alert_;
     std::optional<refinance::RunningLoan> planLoan_;  // the plan's, when it computes
+    std::optional<plan::Plan> opened_;                // the plan it was opened on
+    // The plan's 住宅ローン控除, continued on the new loan (not a ペアローン's two).
+    std::optional<tax_credit::CreditInputs> credit_;
+    const tax_credit::CreditTable* creditTable_ = nullptr;
     QRadioButton* fromPlan_;
     QRadioButton* fromStatement_;
     QLabel* planSummary_;
@@ -74,6 +90,12 @@ class RefinanceWindow : public QWidget {
     QLabel* merit_;
     QLabel* breakEven_;
     QChartView* chart_;
+    QPushButton* saveCurrent_;
+    QPushButton* saveNew_;
+    QPushButton* compare_;
+    QLabel* sidesNote_;
+    QLabel* rules_;
+    std::optional<refinance::Input> shownInput_;
     std::optional<refinance::Comparison> shown_;
 };
 

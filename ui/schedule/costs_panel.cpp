@@ -185,6 +185,8 @@ costs::Costs CostsPanel::costs() const {
     c.registration = static_cast<costs::Registration>(registration_->currentIndex());
     c.scrivener = amountOf(scrivener_);
     c.other = amountOf(other_);
+    c.dischargedProperties = dischargedProperties_;
+    c.repaymentFee = repaymentFee_;
     c.borrowed = payment_->currentIndex() == 1;
     return c;
 }
@@ -208,6 +210,8 @@ void CostsPanel::setCosts(const costs::Costs& c) {
         scrivener_->setText(amountText(c.scrivener));
         other_->setText(amountText(c.other));
         payment_->setCurrentIndex(c.borrowed ? 1 : 0);
+        dischargedProperties_ = c.dischargedProperties;
+        repaymentFee_ = c.repaymentFee;
     }
     emit changed();
 }
@@ -314,6 +318,7 @@ std::optional<tax_credit::CreditInputs> CreditPanel::inputs() const {
     in.income = optionalAmountOf(income_, zeroGiven_[0]);
     in.incomeTax = optionalAmountOf(incomeTax_, zeroGiven_[1]);
     in.taxableIncome = optionalAmountOf(taxableIncome_, zeroGiven_[2]);
+    in.refinancedBalance = refinancedBalance_;
     return in;
 }
 
@@ -322,6 +327,7 @@ void CreditPanel::setInputs(const std::optional<tax_credit::CreditInputs>& input
         const QSignalBlocker quiet(this);
         const QSignalBlocker quietBox(box_);
         box_->setChecked(inputs.has_value());
+        refinancedBalance_ = inputs ? inputs->refinancedBalance : std::nullopt;
         if (inputs) {
             const QSignalBlocker quietYear(moveInYear_), quietMonth(moveInMonth_);
             moveInYear_->setValue(inputs->moveIn.year);

@@ -50,6 +50,10 @@ class CostsPanel : public QWidget {
     QLineEdit* scrivener_;
     QLineEdit* other_;
     QComboBox* payment_;
+    // A refinance's costs (the old mortgage discharged, the old lender's fee), which the panel
+    // does not show: kept as the plan gave them, so that saving it again keeps them.
+    unsigned dischargedProperties_ = 0;
+    Money repaymentFee_;
 };
 
 // The inputs of 住宅ローン控除: the move-in month, the home and the household, its price, and
@@ -69,6 +73,8 @@ class CreditPanel : public QWidget {
     void changed();
 
   private:
+    // A refinanced loan's balance repaid, which the panel does not show: kept as given.
+    std::optional<Money> refinancedBalance_;
     QGroupBox* box_;
     QSpinBox* moveInYear_;
     QSpinBox* moveInMonth_;
