@@ -343,12 +343,13 @@ class TwoLoansWindowTest : public QObject {
         s->copy();
         const QString copied = QApplication::clipboard()->text();
         QVERIFY2(copied.startsWith(qs("ローン1 計算\t借入額→返済額\n")), qPrintable(copied.left(200)));
-        QVERIFY2(copied.contains(qs("ローン2 借入額\t12,000,000円\n")), qPrintable(copied.left(600)));
+        QVERIFY2(copied.contains(qs("ローン2 借入額\t\"12,000,000円\"\n")), qPrintable(copied.left(600)));
         // The printout: the conditions, and each loan's totals beside the sum's in the notes.
         const QString pdf = folder->filePath(QStringLiteral("mix.pdf"));
         QVERIFY(s->writePdf(pdf));
         QProcess pdftotext;
-        pdftotext.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        pdftotext.start(QStringLiteral("pdftotext"),
+                        {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         QVERIFY(pdftotext.waitForFinished(30000));
         const QString printed =
             QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
