@@ -290,9 +290,10 @@ class TwoLoansWindowTest : public QObject {
         QStringList shown;
         for (const QLabel* label : box->findChildren<QLabel*>())
             if (!label->isHidden()) shown << label->accessibleName();
-        for (const char* line : {"ローン1 借入額 20,000,000円", "ローン2 借入額 12,000,000円",
-                                 "ローン1 金利 1.8%", "ローン2 金利 0.5%", "ローン1 毎月返済額 64,218円",
-                                 "ローン2 毎月返済額 31,150円", "ローン2 返済開始 2027年4月"})
+        for (const char* line :
+             {"ローン1 借入額 20,000,000円", "ローン2 借入額 12,000,000円", "ローン1 金利 1.8%",
+              "ローン2 金利 0.5%", "ローン1 毎月返済額 64,218円", "ローン2 毎月返済額 31,150円",
+              "ローン2 返済開始 2027年4月"})
             QVERIFY2(shown.contains(qs(line)), qPrintable(qs(line) + u'\n' + shown.join(u'|')));
         // Each loan's totals and the sum's, from schedule_reference.py.
         auto* totals = s->findChild<QGroupBox*>(QStringLiteral("loanTotals"));
@@ -308,10 +309,9 @@ class TwoLoansWindowTest : public QObject {
                                      yenText(kInterest[0] + kInterest[1])};
         const char* const columns[3] = {"ローン1", "ローン2", "合計"};
         for (int c = 0; c < 3; ++c) {
-            for (const QString& line :
-                 {qs("%1 返済額 %2円").arg(qs(columns[c]), paid[c]),
-                  qs("%1 利息 %2円").arg(qs(columns[c]), interest[c]),
-                  qs("%1 総支払額 %2円").arg(qs(columns[c]), paidInAll[c])})
+            for (const QString& line : {qs("%1 返済額 %2円").arg(qs(columns[c]), paid[c]),
+                                        qs("%1 利息 %2円").arg(qs(columns[c]), interest[c]),
+                                        qs("%1 総支払額 %2円").arg(qs(columns[c]), paidInAll[c])})
                 QVERIFY2(figures.contains(line), qPrintable(line + u'\n' + figures.join(u'|')));
         }
         // A mix's credit is the sum's alone.
@@ -327,9 +327,9 @@ class TwoLoansWindowTest : public QObject {
         const QString csv = folder->filePath(QStringLiteral("window.csv"));
         const QString calcCsv = folder->filePath(QStringLiteral("calc.csv"));
         QVERIFY(s->writeCsv(csv));
-        const app::CalcAnswer answer = app::answerCalc(
-            {QStringLiteral("--plan"), path, QStringLiteral("--csv"), calcCsv},
-            app::Language::Japanese, {2027, 1});
+        const app::CalcAnswer answer =
+            app::answerCalc({QStringLiteral("--plan"), path, QStringLiteral("--csv"), calcCsv},
+                            app::Language::Japanese, {2027, 1});
         QCOMPARE(answer.answer.exitStatus, 0);
         QFile file(csv);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -342,8 +342,10 @@ class TwoLoansWindowTest : public QObject {
         // The copy of the whole table begins with the same conditions.
         s->copy();
         const QString copied = QApplication::clipboard()->text();
-        QVERIFY2(copied.startsWith(qs("ローン1 計算\t借入額→返済額\n")), qPrintable(copied.left(200)));
-        QVERIFY2(copied.contains(qs("ローン2 借入額\t\"12,000,000円\"\n")), qPrintable(copied.left(600)));
+        QVERIFY2(copied.startsWith(qs("ローン1 計算\t借入額→返済額\n")),
+                 qPrintable(copied.left(200)));
+        QVERIFY2(copied.contains(qs("ローン2 借入額\t\"12,000,000円\"\n")),
+                 qPrintable(copied.left(600)));
         // The printout: the conditions, and each loan's totals beside the sum's in the notes.
         const QString pdf = folder->filePath(QStringLiteral("mix.pdf"));
         QVERIFY(s->writePdf(pdf));
@@ -351,11 +353,11 @@ class TwoLoansWindowTest : public QObject {
         pdftotext.start(QStringLiteral("pdftotext"),
                         {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         QVERIFY(pdftotext.waitForFinished(30000));
-        const QString printed =
-            QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
-        QVERIFY2(printed.contains(qs("ローン2 借入額 12,000,000円")), qPrintable(printed.left(800)));
-        const QString line = qs("返済額 ローン1 %1円 ローン2 %2円 合計 %3円")
-                                 .arg(paid[0], paid[1], paid[2]);
+        const QString printed = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+        QVERIFY2(printed.contains(qs("ローン2 借入額 12,000,000円")),
+                 qPrintable(printed.left(800)));
+        const QString line =
+            qs("返済額 ローン1 %1円 ローン2 %2円 合計 %3円").arg(paid[0], paid[1], paid[2]);
         QVERIFY2(printed.contains(line), qPrintable(line));
     }
 
@@ -387,8 +389,9 @@ class TwoLoansWindowTest : public QObject {
         QCOMPARE(first->upperSeries()->count(), second->upperSeries()->count());
         // Read out with both balances, and described for a screen reader.
         chart->pickYear(0);
-        QVERIFY2(chart->readout().contains(qs("ローン1の残高 %1円").arg(yenText(kFirstBalance2027))),
-                 qPrintable(chart->readout()));
+        QVERIFY2(
+            chart->readout().contains(qs("ローン1の残高 %1円").arg(yenText(kFirstBalance2027))),
+            qPrintable(chart->readout()));
         QVERIFY(chart->readout().contains(
             qs("ローン2の残高 %1円").arg(yenText(kSumBalance2027 - kFirstBalance2027))));
         QVERIFY2(chart->accessibleDescription().contains(qs("積み上げ")),

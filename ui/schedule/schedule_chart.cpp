@@ -224,7 +224,7 @@ void ScheduleChart::addBalances(bool withPrepayments, bool ofTwoLoans) {
         second->setUpperSeries(secondTop);
         second->setLowerSeries(secondBottom);
         QColor firstFill = QColor::fromRgb(kFirstLoan);
-        firstFill.setAlpha(110);
+        firstFill.setAlpha(90);
         first->setBrush(QBrush(firstFill, Qt::SolidPattern));
         first->setPen(QPen(QColor::fromRgb(kFirstLoan).darker(140), 1.5));
         second->setBrush(QBrush(QColor::fromRgb(kSecondLoan), Qt::BDiagPattern));
@@ -355,8 +355,9 @@ void ScheduleChart::placeCutLabels() {
 
 QString ScheduleChart::seriesNote() const {
     if (years_.empty() || !years_.front().firstLoanBalance) return {};
-    return qs("残高は、ローン1（下、薄い緑の塗りつぶし）の上にローン2（斜線）を積み上げ、"
-              "その上端が合計の残高です。");
+    return qs(
+        "残高は、ローン1（下、薄い緑の塗りつぶし）の上にローン2（斜線）を積み上げ、"
+        "その上端が合計の残高です。");
 }
 
 void ScheduleChart::pickYear(int year) {

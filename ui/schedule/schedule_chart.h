@@ -17,10 +17,10 @@ namespace polvenka::ui {
 // year as a line on its own axis; calendar years or repayment years. With prepayments, the
 // balance of the same loan without them as a dashed line beside it; for the sum of two loans,
 // the two balances stacked as areas, the first's solid below, the second's hatched above; with
-// rate changes, the annual rate as a step line on an axis of its own. Amounts are in 万円, grouped by three.
-// A year whose payments dwarf the others (a settlement of unpaid interest, a large prepayment)
-// is cut at the top of the axis with its figure written above it. The arrow keys, Home and End,
-// or the pointer pick a year whose figures are read out.
+// rate changes, the annual rate as a step line on an axis of its own. Amounts are in 万円, grouped
+// by three. A year whose payments dwarf the others (a settlement of unpaid interest, a large
+// prepayment) is cut at the top of the axis with its figure written above it. The arrow keys, Home
+// and End, or the pointer pick a year whose figures are read out.
 class ScheduleChart : public QChartView {
     Q_OBJECT
   public:

@@ -508,14 +508,15 @@ void ScheduleWindow::arrange(QHBoxLayout* dateControls, QWidget* conditions, QHB
     splitter->setStretchFactor(0, 5);
     splitter->setStretchFactor(1, 4);
     auto* layout = new QVBoxLayout(this);
-    // Adding a second loan beside the dates; its row only while there is one, so that a plan
-    // of one loan keeps the table's height.
+    // Adding a second loan beside the dates; its boxes, while there is one, beside the tabs of
+    // the panels that edit it, in room the tabs leave: no row of their own, so that two loans
+    // keep the table's height as one does.
     QWidget* secondLoan = makeSecondLoan();
     dateControls->insertWidget(dateControls->count() - 1, addSecond_);
     layout->addLayout(dateControls);
-    layout->addWidget(secondLoan);
     layout->addWidget(conditions);
     layout->addWidget(makePlanTabs());
+    planTabs_->setCornerWidget(secondLoan, Qt::TopRightCorner);
     layout->addLayout(actions);
     layout->addWidget(rules);
     layout->addWidget(figures_);
@@ -980,10 +981,10 @@ std::vector<std::string> captionsOfBoth(const std::vector<schedule::Condition>& 
 void ScheduleWindow::showConditions() {
     const bool sum = showsSum();
     const bool second = secondSchedule_ && loanPart_->currentIndex() == 2;
-    conditionsBox_->setTitle(!secondSchedule_ ? qs("借入条件")
-                             : sum            ? qs("借入条件（ローン1・ローン2）")
-                                              : qs("借入条件（%1）")
-                                         .arg(second ? qs("ローン2") : qs("ローン1")));
+    conditionsBox_->setTitle(
+        !secondSchedule_ ? qs("借入条件")
+        : sum            ? qs("借入条件（ローン1・ローン2）")
+              : qs("借入条件（%1）").arg(second ? qs("ローン2") : qs("ローン1")));
     // Every label is made once and kept at its place in the grid; those not needed are hidden.
     // Only what changes is touched: each label shown or hidden lays the window out anew.
     std::set<QWidget*> used;
@@ -1041,21 +1042,42 @@ void ScheduleWindow::showConditions() {
                 const auto line = std::find_if(
                     lines[loan].begin(), lines[loan].end(),
                     [&](const schedule::Condition& l) { return l.caption == captions[c]; });
-                const QString value =
-                    line == lines[loan].end() ? QString() : QString::fromStdString(line->value);
+                // A level payment rounded to the nearest yen, the page's, has no line of its own.
+                const QString value = line != lines[loan].end()
+                                          ? QString::fromStdString(line->value)
+                                      : captions[c] == "返済額の端数" ? qs("四捨五入")
+                                                                      : QString();
                 place(loan + 1, static_cast<int>(c) + 1, value,
                       QStringLiteral("loan%1Condition%2").arg(loan + 1).arg(c),
                       name + QLatin1Char(' ') + QString::fromStdString(captions[c]) +
                           QLatin1Char(' ') + (value.isEmpty() ? qs("なし") : value));
             }
         }
-        std::vector<schedule::Condition> costLines;
-        for (std::size_t loan = 0; loan < 2; ++loan)
-            for (schedule::Condition c : sumFigures_->loans[loan].costConditions) {
-                c.caption = "ローン" + std::to_string(loan + 1) + " " + c.caption;
-                costLines.push_back(std::move(c));
+        // Each loan's costs under its row, in pairs across the same columns.
+        const std::size_t pairs = std::max<std::size_t>(1, captions.size() / 2);
+        int row = 3;
+        for (int loan = 0; loan < 2; ++loan) {
+            const std::vector<schedule::Condition>& costLines =
+                sumFigures_->loans[std::size_t(loan)].costConditions;
+            const QString name = qs("ローン%1").arg(loan + 1);
+            for (std::size_t n = 0; n < costLines.size(); ++n) {
+                if (n % pairs == 0) {
+                    if (n == 0)
+                        place(row, 0, name + qs(" 諸費用"),
+                              QStringLiteral("costConditionLoan%1").arg(loan + 1),
+                              name + qs(" 諸費用"));
+                    ++row;
+                }
+                const int column = 1 + static_cast<int>(n % pairs) * 2;
+                const QString caption = QString::fromStdString(costLines[n].caption);
+                const QString value = QString::fromStdString(costLines[n].value);
+                place(row - 1, column, caption,
+                      QStringLiteral("loan%1CostConditionCaption%2").arg(loan + 1).arg(n), caption);
+                place(row - 1, column + 1, value,
+                      QStringLiteral("loan%1CostCondition%2").arg(loan + 1).arg(n),
+                      name + QLatin1Char(' ') + caption + QLatin1Char(' ') + value);
             }
-        inPairs(costLines, 3, 0, "costCondition");
+        }
     } else {
         // Of the page's loan, or the second loan's where it is the one on show: three lines in
         // each pair of columns; the costs block below them, in lines of four pairs.
@@ -1066,7 +1088,8 @@ void ScheduleWindow::showConditions() {
     }
     for (int c = 0; c < conditions_->columnCount(); ++c)
         conditions_->setColumnStretch(c, c == lastColumn + 1 ? 1 : 0);
-    if (conditions_->columnCount() <= lastColumn + 1) conditions_->setColumnStretch(lastColumn + 1, 1);
+    if (conditions_->columnCount() <= lastColumn + 1)
+        conditions_->setColumnStretch(lastColumn + 1, 1);
     for (int r = 0; r < conditions_->rowCount(); ++r)
         for (int c = 0; c < conditions_->columnCount(); ++c)
             if (QLayoutItem* item = conditions_->itemAtPosition(r, c))
@@ -1208,11 +1231,12 @@ void ScheduleWindow::showCostsAndCredit() {
             ? QString()
             : qs(credit->row.status == tax_credit::Status::Announced ? "控除額※" : "控除額");
     // A ミックスローン's one credit is on the summed balances: neither loan alone has one.
-    const bool mixCredit = sumFigures_ && sumFigures_->taxCredit && !sum &&
-                           secondKind_->currentIndex() == 0;
+    const bool mixCredit =
+        sumFigures_ && sumFigures_->taxCredit && !sum && secondKind_->currentIndex() == 0;
     if (mixCredit)
-        notes << qs("ミックスローンの住宅ローン控除は、二つのローンの年末残高の合計で計算し、"
-                    "表示「合計」に表示します。");
+        notes << qs(
+            "ミックスローンの住宅ローン控除は、二つのローンの年末残高の合計で計算し、"
+            "表示「合計」に表示します。");
     model_->setExtraColumn(columnTitle, std::move(column));
     // The credit column as wide as its title and figures; the amounts share the rest.
     QHeaderView* header = table_->horizontalHeader();
@@ -1251,9 +1275,8 @@ void ScheduleWindow::showCostsAndCredit() {
     showLoanTotals();
     // The rules of the costs in use: for the sum, those of either loan's.
     const ScheduleSetup held = setup();
-    const QString footnote =
-        sum ? footnoteText({held.costs, held.second->costs}, credit != nullptr)
-            : footnoteText({costs_->costs()}, credit != nullptr || mixCredit);
+    const QString footnote = sum ? footnoteText({held.costs, held.second->costs}, credit != nullptr)
+                                 : footnoteText({costs_->costs()}, credit != nullptr || mixCredit);
     if (footnote_->text() != footnote) footnote_->setText(footnote);
 }
 
@@ -1316,10 +1339,10 @@ void ScheduleWindow::showLoanTotals() {
             if (!used) continue;
             const auto& line = lines[std::size_t(r)];
             label->setText(line[std::size_t(c)]);
-            label->setAccessibleName(r == 0 || c == 0 ? line[std::size_t(c)]
-                                                      : lines[0][std::size_t(c)] + QLatin1Char(' ') +
-                                                            line[0] + QLatin1Char(' ') +
-                                                            line[std::size_t(c)]);
+            label->setAccessibleName(r == 0 || c == 0
+                                         ? line[std::size_t(c)]
+                                         : lines[0][std::size_t(c)] + QLatin1Char(' ') + line[0] +
+                                               QLatin1Char(' ') + line[std::size_t(c)]);
         }
     loanTotals_->setColumnStretch(4, 1);
 }
