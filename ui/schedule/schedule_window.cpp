@@ -513,6 +513,7 @@ void ScheduleWindow::arrange(QHBoxLayout* dateControls, QWidget* conditions, QHB
     // keep the table's height as one does.
     QWidget* secondLoan = makeSecondLoan();
     dateControls->insertWidget(dateControls->count() - 1, addSecond_);
+    dateControls->insertWidget(dateControls->count() - 1, removeSecond_);
     layout->addLayout(dateControls);
     layout->addWidget(conditions);
     layout->addWidget(makePlanTabs());
@@ -681,8 +682,9 @@ void ScheduleWindow::applySetup(const ScheduleSetup& setup) {
 }
 
 QWidget* ScheduleWindow::makeSecondLoan() {
-    // ミックスローン or ペアローン: a second loan in the same months, planned here. Its rows,
-    // costs and credit are edited in the panels below when ローン2 is on show.
+    // ミックスローン or ペアローン: a second loan in the same months, planned here: its kind and
+    // its four boxes beside the panels' tabs, where its rows, costs and credit are edited when
+    // ローン2 is on show. The buttons that add and remove it stand by the dates.
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("secondLoan"));
     auto* layout = new QHBoxLayout(row);
@@ -702,8 +704,6 @@ QWidget* ScheduleWindow::makeSecondLoan() {
     connect(removeSecond_, &QPushButton::clicked, this, &ScheduleWindow::removeSecondLoan);
     secondBox_ = row;
     auto* fields = layout;
-    fields->addWidget(removeSecond_);
-    fields->addSpacing(8);
     secondKind_ = new QComboBox;
     secondKind_->setObjectName(QStringLiteral("secondLoanKind"));
     secondKind_->setAccessibleName(qs("2本目のローンの種類"));
@@ -716,24 +716,27 @@ QWidget* ScheduleWindow::makeSecondLoan() {
         switchPanels();
         rebuild();
     });
-    // The loan page's four boxes, with its typing rules.
+    // The loan page's four boxes, with its typing rules and its short captions; an amount box
+    // as wide as the largest amount, 99,999,999,999.
     const struct {
         const char* name;
         const char* caption;
+        const char* accessible;
         const char* unit;
         EntryKind kind;
-    } entries[] = {{"secondLoanAmount", "借入額", "円", EntryKind::Amount},
-                   {"secondLoanBonus", "うちボーナス分", "円", EntryKind::Amount},
-                   {"secondLoanYears", "返済期間", "年", EntryKind::Years},
-                   {"secondLoanRate", "年利率", "%", EntryKind::Rate}};
+    } entries[] = {
+        {"secondLoanAmount", "借入額", "ローン2の借入額", "円", EntryKind::Amount},
+        {"secondLoanBonus", "内、賞与", "ローン2のうちボーナス分", "円", EntryKind::Amount},
+        {"secondLoanYears", "期間", "ローン2の返済期間", "年", EntryKind::Years},
+        {"secondLoanRate", "利率", "ローン2の年利率", "%", EntryKind::Rate}};
     for (std::size_t i = 0; i < 4; ++i) {
         auto* edit = new EntryLineEdit(
             entries[i].kind, [] { QApplication::beep(); }, nullptr);
         edit->setObjectName(QLatin1String(entries[i].name));
-        edit->setAccessibleName(qs("ローン2の") + qs(entries[i].caption));
+        edit->setAccessibleName(qs(entries[i].accessible));
         edit->setAlignment(Qt::AlignRight);
         edit->setMaximumWidth(fontMetrics().averageCharWidth() *
-                              (entries[i].kind == EntryKind::Amount ? 16 : 8));
+                              (entries[i].kind == EntryKind::Amount ? 15 : 7));
         auto* caption = new QLabel(qs(entries[i].caption));
         caption->setBuddy(edit);
         fields->addSpacing(8);
@@ -751,6 +754,7 @@ void ScheduleWindow::showSecondLoanControls() {
     const bool two = second_.has_value();
     addSecond_->setVisible(!two);
     secondBox_->setVisible(two);
+    removeSecond_->setVisible(two);
     loanPart_->setVisible(two);
     findChild<QLabel*>(QStringLiteral("loanPartCaption"))->setVisible(two);
 }
