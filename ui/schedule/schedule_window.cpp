@@ -1027,7 +1027,6 @@ void ScheduleWindow::showConditions() {
         }
         return firstRow + static_cast<int>(lines.empty() ? 0 : rows);
     };
-    int nextRow = 0;
     if (sum) {
         // Both loans, a row each under one row of captions, then each loan's costs.
         const std::vector<schedule::Condition> lines[2] = {
@@ -1085,9 +1084,10 @@ void ScheduleWindow::showConditions() {
     } else {
         // Of the page's loan, or the second loan's where it is the one on show: three lines in
         // each pair of columns; the costs block below them, in lines of four pairs.
-        nextRow = inPairs(second ? schedule::conditionLines(PageKind::Loan, *secondSchedule_)
-                                 : schedule::conditionLines(quote_.page, first_),
-                          0, 3, "condition");
+        const int nextRow =
+            inPairs(second ? schedule::conditionLines(PageKind::Loan, *secondSchedule_)
+                           : schedule::conditionLines(quote_.page, first_),
+                    0, 3, "condition");
         inPairs(onShow().costConditions, nextRow, 0, "costCondition");
     }
     for (int c = 0; c < conditions_->columnCount(); ++c)
