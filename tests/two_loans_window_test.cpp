@@ -15,6 +15,7 @@
 #include <QLineSeries>
 #include <QProcess>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <map>
@@ -423,6 +424,10 @@ class TwoLoansWindowTest : public QObject {
         QCOMPARE(rounding->currentText(), qs("切り捨て"));
         part(s)->setCurrentIndex(2);
         QCOMPARE(rounding->currentText(), qs("四捨五入"));
+        // The lists are ローン2's; a mix's credit stays the plan's.
+        auto* tabs = s->findChild<QTabWidget*>(QStringLiteral("planTabs"));
+        QCOMPARE(tabs->tabText(0), qs("繰上げ返済・金利（ローン2）"));
+        QCOMPARE(tabs->tabText(2), qs("住宅ローン控除"));
         QCOMPARE(s->currentSchedule().rows.front().payment, yen(30'880));
         QCOMPARE(s->currentSchedule().all.payment, yen(12'969'315));
         rounding->setCurrentIndex(1);  // 切り捨て, for ローン2
@@ -463,6 +468,10 @@ class TwoLoansWindowTest : public QObject {
         QCOMPARE(part(s)->currentText(), qs("ローン1"));
         QTest::keyClick(part(s), Qt::Key_Up);
         QCOMPARE(part(s)->currentText(), qs("合計"));
+        // The panels' tabs say whose loan they edit: ローン1's for 合計.
+        auto* tabs = s->findChild<QTabWidget*>(QStringLiteral("planTabs"));
+        QCOMPARE(tabs->tabText(0), qs("繰上げ返済・金利（ローン1）"));
+        QCOMPARE(tabs->tabText(2), qs("住宅ローン控除（ローン1）"));
         for (const char* name : {"conditions", "loanTotals"}) {
             auto* box = s->findChild<QWidget*>(QLatin1String(name));
             QVERIFY(box);

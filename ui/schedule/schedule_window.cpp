@@ -677,6 +677,7 @@ void ScheduleWindow::applySetup(const ScheduleSetup& setup) {
             }
         }
         showSecondLoanControls();
+        nameTabs();
     }
     setDates(setup.dates);
 }
@@ -774,6 +775,7 @@ void ScheduleWindow::addSecondLoan() {
         }
     }
     showSecondLoanControls();
+    nameTabs();
     secondKind_->setFocus();
     rebuild();
 }
@@ -788,6 +790,7 @@ void ScheduleWindow::removeSecondLoan() {
     }
     second_.reset();
     showSecondLoanControls();
+    nameTabs();
     addSecond_->setFocus();
     rebuild();
 }
@@ -805,9 +808,18 @@ void ScheduleWindow::switchPanels() {
     events_->setRows(panelsOf_ == 2 ? second_->rows : firstRows_);
     costs_->setCosts(panelsOf_ == 2 ? second_->costs : firstCosts_);
     credit_->setInputs(creditOf_ == 2 ? second_->taxCredit : firstCredit_);
-    planTabs_->setTabText(0, qs(two ? "繰上げ返済・金利（ローン2）" : "繰上げ返済・金利"));
-    planTabs_->setTabText(1, qs(two ? "諸費用（ローン2）" : "諸費用"));
-    planTabs_->setTabText(2, qs(creditOf_ == 2 ? "住宅ローン控除（ローン2）" : "住宅ローン控除"));
+    nameTabs();
+}
+
+void ScheduleWindow::nameTabs() {
+    // With two loans, whose the panels are; a ミックスローン's credit is the plan's.
+    const auto of = [this](int loan) {
+        return !second_ ? QString() : qs("（ローン%1）").arg(loan);
+    };
+    const bool pair = second_ && secondKind_->currentIndex() == 1;
+    planTabs_->setTabText(0, qs("繰上げ返済・金利") + of(panelsOf_));
+    planTabs_->setTabText(1, qs("諸費用") + of(panelsOf_));
+    planTabs_->setTabText(2, qs("住宅ローン控除") + (pair ? of(creditOf_) : QString()));
 }
 
 const plan::Figures& ScheduleWindow::onShow() const {

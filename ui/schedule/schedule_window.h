@@ -113,6 +113,8 @@ class ScheduleWindow : public QWidget {
     // The lists, the costs and (for a ペアローン) the credit edit the loan on show: ローン2's
     // when it is, ローン1's for 合計 and ローン1. Keeps what they held and fills them anew.
     void switchPanels();
+    // The panels' tabs say whose loan they edit, with two loans.
+    void nameTabs();
     void showSecondLoanControls();
     const plan::Figures& onShow() const;
     // The events cannot be read or drawn up: the alert, the reason shown, the schedule as it was.
