@@ -455,6 +455,7 @@ QWidget* ScheduleWindow::makeDetails() {
     loanTotalsBox_->setAccessibleName(qs("ローン1・ローン2・合計の合計額"));
     loanTotals_ = new QGridLayout(loanTotalsBox_);
     loanTotals_->setVerticalSpacing(2);
+    loanTotals_->setHorizontalSpacing(16);
     loanTotalsBox_->hide();
     auto* figuresPage = new QWidget;
     auto* figuresLayout = new QVBoxLayout(figuresPage);
