@@ -262,6 +262,10 @@ class TwoLoansWindowTest : public QObject {
         }
         part(s)->setCurrentIndex(0);
         QCOMPARE(s->figures().taxCredit->total, yen(credit));
+        // The footnote says how two loans' credits are reckoned.
+        QVERIFY(s->findChild<QLabel*>(QStringLiteral("footnote"))
+                    ->text()
+                    .contains(qs("年末残高の合計で一つ計算")));
         QCOMPARE(alerts, 0);
     }
 

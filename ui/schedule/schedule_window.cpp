@@ -115,10 +115,16 @@ const char* const kCreditRule =
     "ない分を、課税総所得金額等の5%（97,500円まで）を上限に住民税から引きます。"
     "実質負担 = 総支払額 − 控除合計。";
 
+// Two loans: a ミックスローン's one credit on the summed balances, a ペアローン's one a borrower.
+const char* const kTwoLoansCreditRule =
+    "二つのローンでは、ミックスローンの控除は二つのローンの年末残高の合計で一つ計算し、"
+    "ペアローンの控除はローンごとにその年末残高と各人の取得対価（持分）で計算して、"
+    "控除合計は二つの合計です。";
+
 // The footnote: how the figures are worked out, with the rules of the costs (of one loan or two)
 // and the credit in use.
-QString footnoteText(const std::vector<costs::Costs>& costs = {costs::Costs{}},
-                     bool credit = false) {
+QString footnoteText(const std::vector<costs::Costs>& costs = {costs::Costs{}}, bool credit = false,
+                     bool twoLoans = false) {
     QString text = qs(kRules) + qs(kBonusRule) + qs(kYearRule) +
                    QString::fromUtf8(schedule::kRevisedLegend.data(),
                                      static_cast<qsizetype>(schedule::kRevisedLegend.size())) +
@@ -131,6 +137,7 @@ QString footnoteText(const std::vector<costs::Costs>& costs = {costs::Costs{}},
             if (said.insert(rule).second) costRules += QString::fromStdString(rule);
     text += QLatin1Char('\n') + costRules;
     if (credit) text += QLatin1Char('\n') + qs(kCreditRule);
+    if (credit && twoLoans) text += qs(kTwoLoansCreditRule);
     return text;
 }
 
@@ -1292,8 +1299,10 @@ void ScheduleWindow::showCostsAndCredit() {
     showLoanTotals();
     // The rules of the costs in use: for the sum, those of either loan's.
     const ScheduleSetup held = setup();
-    const QString footnote = sum ? footnoteText({held.costs, held.second->costs}, credit != nullptr)
-                                 : footnoteText({costs_->costs()}, credit != nullptr || mixCredit);
+    const QString footnote =
+        sum ? footnoteText({held.costs, held.second->costs}, credit != nullptr, true)
+            : footnoteText({costs_->costs()}, credit != nullptr || mixCredit,
+                           secondSchedule_.has_value());
     if (footnote_->text() != footnote) footnote_->setText(footnote);
 }
 
