@@ -3,6 +3,8 @@
 #include <gmpxx.h>
 #include <mpfr.h>
 
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "core/annuity.h"
@@ -65,7 +67,26 @@ void enclose(const Terms& t, mpfr_ptr rLo, mpfr_ptr rHi, mpfr_ptr qLo, mpfr_ptr 
     mpfr_pow_ui(qHi, qHi, t.n, MPFR_RNDU);
 }
 
-Decision instalmentEnclosed(const Terms& t, std::int64_t principal, bool forced) {
+// r * q / (q - 1) enclosed: lo below it, hi above it.
+struct Factor {
+    Factor() {
+        mpfr_init2(lo, kBits);
+        mpfr_init2(hi, kBits);
+    }
+    ~Factor() {
+        mpfr_clear(lo);
+        mpfr_clear(hi);
+    }
+    Factor(const Factor&) = delete;
+    Factor& operator=(const Factor&) = delete;
+
+    unsigned long u = 0, d = 0, n = 0;  // the terms enclosed; n = 0 for none yet
+    bool usable = false;                // q - 1 > 0
+    mpfr_t lo, hi;
+    double loRoughly = 0, hiRoughly = 0;  // below lo, above hi
+};
+
+void encloseFactor(const Terms& t, Factor& f) {
     MPFR_DECL_INIT(rLo, kBits);
     MPFR_DECL_INIT(rHi, kBits);
     MPFR_DECL_INIT(qLo, kBits);
@@ -73,16 +94,39 @@ Decision instalmentEnclosed(const Terms& t, std::int64_t principal, bool forced)
     enclose(t, rLo, rHi, qLo, qHi);
     mpfr_sub_ui(qLo, qLo, 1, MPFR_RNDD);
     mpfr_sub_ui(qHi, qHi, 1, MPFR_RNDU);
-    if (mpfr_sgn(qLo) <= 0) return {true, std::nullopt};  // cannot happen: r >= 10^-9 / 12
+    f.u = t.u;
+    f.d = t.d;
+    f.n = t.n;
+    f.usable = mpfr_sgn(qLo) > 0;  // cannot fail: r >= 10^-9 / 12
+    if (!f.usable) return;
     // r * q / (q - 1) = r + r / (q - 1): falling as q - 1 grows, rising with r.
+    mpfr_div(f.lo, rLo, qHi, MPFR_RNDD);
+    mpfr_add(f.lo, f.lo, rLo, MPFR_RNDD);
+    mpfr_div(f.hi, rHi, qLo, MPFR_RNDU);
+    mpfr_add(f.hi, f.hi, rHi, MPFR_RNDU);
+    f.loRoughly = mpfr_get_d(f.lo, MPFR_RNDD);
+    f.hiRoughly = mpfr_get_d(f.hi, MPFR_RNDU);
+}
+
+// The factor of the terms, from those enclosed before on this thread: a schedule's walks ask for
+// the same rate and instalments left again and again, with other balances, and the power is most
+// of the work. One slot for each hash of the terms, the last asked keeping it.
+const Factor& factorOf(const Terms& t) {
+    constexpr std::size_t kSlots = 256;
+    thread_local Factor kept[kSlots];
+    const std::size_t slot = (t.u * 0x9E3779B97F4A7C15ul ^ t.n * 0xC2B2AE3D27D4EB4Ful ^ t.d) >> 56;
+    Factor& f = kept[slot % kSlots];
+    if (f.n != t.n || f.u != t.u || f.d != t.d) encloseFactor(t, f);
+    return f;
+}
+
+Decision instalmentEnclosed(const Terms& t, std::int64_t principal, bool forced) {
+    const Factor& f = factorOf(t);
+    if (!f.usable) return {true, std::nullopt};
     MPFR_DECL_INIT(lo, kBits);
     MPFR_DECL_INIT(hi, kBits);
-    mpfr_div(lo, rLo, qHi, MPFR_RNDD);
-    mpfr_add(lo, lo, rLo, MPFR_RNDD);
-    mpfr_div(hi, rHi, qLo, MPFR_RNDU);
-    mpfr_add(hi, hi, rHi, MPFR_RNDU);
-    mpfr_mul_si(lo, lo, principal, MPFR_RNDD);
-    mpfr_mul_si(hi, hi, principal, MPFR_RNDU);
+    mpfr_mul_si(lo, f.lo, principal, MPFR_RNDD);
+    mpfr_mul_si(hi, f.hi, principal, MPFR_RNDU);
     return sharedNearest(lo, hi, forced);
 }
 
@@ -166,6 +210,17 @@ std::optional<Money> levelInstalmentDown(Money principal, Rate annual, int perio
     if (periods < 1 || principal.raw() < 0) return std::nullopt;
     if (annual.isZero())
         return Money::fromRaw(principal.raw() / (Money::kScale * periods) * Money::kScale);
+    // The exact value in yen lies within a few parts in 2^53 of principal times the factor's
+    // binary64 bounds; away from a whole yen by more than that, the bounds share its floor.
+    const Terms terms = termsOf(annual, periodsPerYear, periods);
+    if (const Factor& f = factorOf(terms); f.usable) {
+        constexpr double kSlack = 1e-15;  // > 4 roundings of 2^-53 each
+        const double yen = static_cast<double>(principal.raw()) / Money::kScale;
+        const double lo = std::floor(yen * f.loRoughly * (1 - kSlack));
+        const double hi = std::floor(yen * f.hiRoughly * (1 + kSlack));
+        if (lo == hi && hi < 1e14)
+            return Money::fromRaw(static_cast<std::int64_t>(lo) * Money::kScale);
+    }
     const std::optional<Money> nearest =
         levelInstalment(principal, annual, periodsPerYear, periods);
     if (!nearest) return std::nullopt;
@@ -174,7 +229,7 @@ std::optional<Money> levelInstalmentDown(Money principal, Rate annual, int perio
     // is rounded down to the same yen.
     if (nearest->raw() % Money::kScale != 0 || yen == 0) return Money::fromRaw(yen * Money::kScale);
     // On a whole yen the exact value may lie just below it.
-    const Terms t = termsOf(annual, periodsPerYear, periods);
+    const Terms& t = terms;
     if (!t.exactReach()) return Money::fromRaw(yen * Money::kScale);
     const Powers p = powers(t);
     // principal * u * a^n / (D * (a^n - D^n)) < yen * kScale

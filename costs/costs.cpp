@@ -210,20 +210,18 @@ std::optional<long> effectiveRate(const schedule::Schedule& s, Money costsAtStar
         principal ? subtract(*principal, costsAtStart) : std::nullopt;
     if (!received || *received <= Money()) return std::nullopt;
     // The payments by month, counted from the month before the first instalment.
-    std::map<int, Yen> byMonth;
+    int last = 0;
+    for (const schedule::Instalment& row : s.rows) last = std::max(last, row.monthIndex + 1);
+    std::vector<Yen> paid(static_cast<std::size_t>(last) + 1);
     for (const schedule::Instalment& row : s.rows)
-        byMonth[row.monthIndex + 1] += wholeYen(row.payment);
-    const int last = byMonth.empty() ? 0 : byMonth.rbegin()->first;
-    std::vector<mpz_class> paid(static_cast<std::size_t>(last) + 1);
-    for (const auto& [month, amount] : byMonth)
-        paid[static_cast<std::size_t>(month)] = mpz_class(std::to_string(amount));
-    const mpz_class net(std::to_string(wholeYen(*received)));
+        paid[static_cast<std::size_t>(row.monthIndex + 1)] += wholeYen(row.payment);
+    const Yen net = wholeYen(*received);
 
     // Whether the payments, discounted at the annual rate (k + 1/2) thousandths of a percent,
     // are worth more than what was received: then the effective rate is above that rate.
     // The monthly rate is a / b with a = 2k + 1, b = 2,400,000; with c = a + b, the payments'
     // worth times c^M is the sum of P_t b^t c^(M - t), against net c^M, all in integers.
-    auto above = [&](long k) {
+    auto exactlyAbove = [&](long k) {
         const mpz_class b = 2'400'000;
         const mpz_class c = b + (2 * k + 1);
         mpz_class worth = 0;
@@ -231,29 +229,41 @@ std::optional<long> effectiveRate(const schedule::Schedule& s, Money costsAtStar
         for (int t = 1; t <= last; ++t) {
             bPower *= b;
             worth *= c;
-            const mpz_class& amount = paid[static_cast<std::size_t>(t)];
-            if (amount != 0) worth += amount * bPower;
+            const Yen amount = paid[static_cast<std::size_t>(t)];
+            if (amount != 0) worth += mpz_class(std::to_string(amount)) * bPower;
         }
         mpz_class netThen;
         mpz_pow_ui(netThen.get_mpz_t(), c.get_mpz_t(), static_cast<unsigned long>(last));
-        netThen *= net;
+        netThen *= mpz_class(std::to_string(net));
         return worth > netThen;
+    };
+    // The worth in binary64, every payment and the net exact in it (below 2^53). Its rounding
+    // error is below (3M + 1) units of 2^-53 of the worth, all terms being positive: 4 * 10^-13
+    // for the 1,189 months of the longest loan (factors that fall below the normal range at the
+    // highest rates add less than 10^-290 yen). Beyond 10^-10 of the net from it, the answer is
+    // certain; within, the integers decide.
+    auto roughWorth = [&](long k) {
+        const double discount = 2'400'000.0 / (2'400'000.0 + static_cast<double>(2 * k + 1));
+        double worth = 0, factor = 1;
+        for (std::size_t t = 1; t < paid.size(); ++t) {
+            factor *= discount;
+            worth += static_cast<double>(paid[t]) * factor;
+        }
+        return worth;
+    };
+    const auto netRoughly = static_cast<double>(net);
+    auto roughlyAbove = [&](long k) { return roughWorth(k) > netRoughly; };
+    auto above = [&](long k) {
+        constexpr double kMargin = 1e-10;
+        const double worth = roughWorth(k);
+        if (worth * (1 - kMargin) > netRoughly) return true;
+        if (worth * (1 + kMargin) < netRoughly) return false;
+        return exactlyAbove(k);
     };
     // The smallest k whose upper half-way point is not below the rate. A guess in floating
     // point saves comparisons but decides nothing: from it the exact comparisons gallop out to
     // a bracket of the answer, then halve it.
     constexpr long kHighest = 1'000'000;  // 1,000 %
-    std::vector<double> roughlyPaid(paid.size());
-    for (std::size_t t = 0; t < paid.size(); ++t) roughlyPaid[t] = paid[t].get_d();
-    auto roughlyAbove = [&](long k) {
-        const double discount = 2'400'000.0 / (2'400'000.0 + static_cast<double>(2 * k + 1));
-        double worth = 0, factor = 1;
-        for (std::size_t t = 1; t < roughlyPaid.size(); ++t) {
-            factor *= discount;
-            worth += roughlyPaid[t] * factor;
-        }
-        return worth > net.get_d();
-    };
     long guess = 0;
     for (long low = 0, high = kHighest; low < high;) {
         const long middle = low + (high - low) / 2;

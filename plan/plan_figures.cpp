@@ -108,7 +108,8 @@ Evaluation evaluateBoth(const Plan& plan, const RuleTables& tables) {
 }
 
 Evaluation evaluateOne(const Plan& plan, const RuleTables& tables) {
-    if (std::optional<FileProblem> problem = check(plan)) {
+    std::optional<schedule::Schedule> withoutCosts;
+    if (std::optional<FileProblem> problem = check(plan, withoutCosts)) {
         Evaluation e;
         e.problem = std::move(*problem);
         return e;
@@ -116,7 +117,8 @@ Evaluation evaluateOne(const Plan& plan, const RuleTables& tables) {
     const schedule::ReadEvents read = eventsOf(plan);
     const schedule::EventRows rows = eventRows(plan);
     return evaluateQuote(*calculate(plan).quote,
-                         {datesOf(plan), &read, &rows, plan.costs, plan.taxCredit}, tables);
+                         {datesOf(plan), &read, &rows, plan.costs, plan.taxCredit, &withoutCosts},
+                         tables);
 }
 
 }  // namespace
@@ -186,7 +188,12 @@ Evaluation evaluateQuote(const Quote& quote, const Choices& choices, const RuleT
     if (f.costs.problem.kind != costs::Problem::Kind::None) return refusedCosts(f.costs.problem);
     const costs::CostedPlan costed = costs::withCosts(f.loan, *read.events, c, f.costs.total);
     if (costed.problem.kind != costs::Problem::Kind::None) return refusedCosts(costed.problem);
-    schedule::Outcome outcome = schedule::simulate(costed.plan, choices.dates, costed.events);
+    std::optional<schedule::Schedule>* ran = choices.withoutCosts;
+    const bool runAlready = ran && *ran && (*ran)->plan == costed.plan &&
+                            (*ran)->dates == choices.dates && (*ran)->events == costed.events;
+    schedule::Outcome outcome = runAlready
+                                    ? schedule::Outcome{std::move(*ran), {}}
+                                    : schedule::simulate(costed.plan, choices.dates, costed.events);
     // The plan checked without its costs; with them (a larger principal), the engine may refuse.
     if (!outcome.schedule) {
         Evaluation e = refused(FileProblem::Kind::Schedule, "costs");

@@ -65,6 +65,9 @@ struct Choices {
     const schedule::EventRows* rows = nullptr;  // the rows read, for naming a refused one
     costs::Costs costs;
     std::optional<tax_credit::CreditInputs> taxCredit;
+    // The loan's schedule without costs, when already run: taken (moved from) where the costs
+    // leave the loan and its events as they are, instead of running it again.
+    std::optional<schedule::Schedule>* withoutCosts = nullptr;
 };
 Evaluation evaluateQuote(const Quote& quote, const Choices& choices, const RuleTables& tables);
 

@@ -1005,7 +1005,7 @@ std::string describe(const FileProblem& p, Language language) {
 
 namespace {
 
-std::optional<FileProblem> checkOne(const Plan& plan);
+std::optional<FileProblem> checkOne(const Plan& plan, std::optional<schedule::Schedule>& scheduled);
 
 }  // namespace
 
@@ -1023,21 +1023,23 @@ FileProblem inSecondLoan(FileProblem problem) {
 }
 
 std::optional<FileProblem> check(const Plan& plan) {
-    if (!plan.secondLoan) return checkOne(plan);
+    std::optional<schedule::Schedule> unused;
+    if (!plan.secondLoan) return checkOne(plan, unused);
     Plan first = plan;
     first.secondLoan.reset();
-    if (std::optional<FileProblem> problem = checkOne(first)) return problem;
+    if (std::optional<FileProblem> problem = checkOne(first, unused)) return problem;
     const SecondLoan& second = *plan.secondLoan;
     if (second.kind == LoanKind::Mix && second.taxCredit)
         return problemAt(Kind::UnknownKey, "secondLoan.taxCredit");
-    if (std::optional<FileProblem> problem = checkOne(partOf(plan, 2)))
+    if (std::optional<FileProblem> problem = checkOne(partOf(plan, 2), unused))
         return inSecondLoan(std::move(*problem));
     return std::nullopt;
 }
 
 namespace {
 
-std::optional<FileProblem> checkOne(const Plan& plan) {
+std::optional<FileProblem> checkOne(const Plan& plan,
+                                    std::optional<schedule::Schedule>& scheduled) {
     for (const bool bonus : {false, true}) {
         const std::int64_t yen = bonus ? plan.bonusAmount : plan.amount;
         if (!amountInRange(yen))
@@ -1095,7 +1097,7 @@ std::optional<FileProblem> checkOne(const Plan& plan) {
 
     const schedule::ReadEvents read = eventsOf(plan);
     const schedule::Plan page = schedule::planOf(*answer.quote);
-    const schedule::Outcome outcome = schedule::simulate(page, datesOf(plan), *read.events);
+    schedule::Outcome outcome = schedule::simulate(page, datesOf(plan), *read.events);
     if (!outcome.schedule) {
         const schedule::EventProblem events =
             schedule::eventProblem(outcome.problem, read, eventRows(plan));
@@ -1117,10 +1119,16 @@ std::optional<FileProblem> checkOne(const Plan& plan) {
         p.costs = costed.problem;
         return p;
     }
+    scheduled = std::move(outcome.schedule);
     return std::nullopt;
 }
 
 }  // namespace
+
+std::optional<FileProblem> check(const Plan& plan, std::optional<schedule::Schedule>& scheduled) {
+    if (plan.secondLoan) return check(plan);
+    return checkOne(plan, scheduled);
+}
 
 ReadPlan readPlan(std::string_view bytes) {
     ReadPlan out;

@@ -79,6 +79,9 @@ std::string reason(const FileProblem& problem, Language language);
 // A plan of two loans: each loan as a plan of its own (partOf), the second's problems at its
 // place in the file.
 std::optional<FileProblem> check(const Plan& plan);
+// The same check of a one-loan plan, keeping in scheduled the schedule of its loan without costs
+// that the check runs, for the figures to take when the costs leave it as it is.
+std::optional<FileProblem> check(const Plan& plan, std::optional<schedule::Schedule>& scheduled);
 
 // A problem of a plan's second loan, found on it as a plan of its own, where the file holds it:
 // "entries.rate" is "secondLoan.rate", "prepayments[0].amount" "secondLoan.prepayments[0].amount";

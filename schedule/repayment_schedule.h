@@ -64,6 +64,7 @@ YearMonth addMonths(YearMonth start, int months);
 struct Dates {
     YearMonth start;
     std::array<int, 2> bonusMonths{6, 12};
+    bool operator==(const Dates&) const = default;
 };
 
 // A prepayment is a row of its own, after the instalments of its date.

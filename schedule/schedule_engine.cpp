@@ -1,7 +1,9 @@
 #include "schedule/schedule_engine.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "core/level_payment.h"
@@ -44,6 +46,7 @@ struct Part {
     // The payment rules' memory: the rate of the last revision, whether it was capped.
     Rate revisedAt;
     bool capped = false;
+    bool operator==(const Part&) const = default;
 };
 
 // Where the walk stands: what a projection copies.
@@ -53,6 +56,7 @@ struct State {
     Rate rate;  // in force
     std::size_t nextChange = 0;
     bool failed = false;  // an amount out of range
+    bool operator==(const State&) const = default;
 };
 
 struct Removal {
@@ -77,13 +81,16 @@ class Engine {
     Problem check(std::vector<RateChange>& changes) const;
     void setUp(State& st) const;
     bool isBonusMonth(int monthIndex) const {
-        const int m = addMonths(dates_.start, monthIndex).month;
+        // The calendar month, 1 to 12, of monthIndex months after the start month.
+        const int m = (dates_.start.month - 1 + monthIndex) % 12 + 1;
         return m == dates_.bonusMonths[0] || m == dates_.bonusMonths[1];
     }
     // The instalments of one month, each handed to sink.
     template <typename Sink>
     void payMonth(State& st, int monthIndex, Sink&& sink) const;
-    Instalment pay(State& st, Part& part, int monthIndex, int interestMonths, bool review) const;
+    // Inlined into each walk, so that a walk that reads only the interest builds no more of a row.
+    [[gnu::always_inline]] inline Instalment pay(State& st, Part& part, int monthIndex,
+                                                 int interestMonths, bool review) const;
     void revise(State& st, Part& part, bool cap) const;
     Problem::Kind prepay(State& st, const Prepayment& p, int monthIndex, Instalment& row) const;
     Problem::Kind shorten(State& st, Yen amount, int monthIndex, Removal& removal) const;
@@ -92,12 +99,36 @@ class Engine {
         Yen interest = 0;
         int lastMonth = 0;  // the month index of the last instalment
     };
-    // The instalments after monthIndex, with no more prepayments.
-    ToCome toCome(State st, int monthIndex) const;
+    // The instalments after monthIndex, with no more prepayments; the walk stops once their
+    // interest is above stopAbove.
+    ToCome toCome(State st, int monthIndex, Yen stopAbove = std::numeric_limits<Yen>::max()) const;
     Yen interestToCome(const State& st, int monthIndex) const {
         return toCome(st, monthIndex).interest;
     }
+    bool costsMore(const State& st, int monthIndex, Yen limit) const {
+        return toCome(st, monthIndex, limit).interest > limit;
+    }
     void place(Instalment row);
+
+    // Walks to the end with no more prepayments, kept at the months after which prepayments
+    // are made: what follows a state depends on that state and its month alone, so the state
+    // before a prepayment, one that the walk after the previous prepayment passed through, is
+    // answered from that walk without walking again.
+    struct Walk {
+        int from = -1;  // the month index the walk started after; -1 for none
+        State start;
+        Yen interest = 0;  // to the end
+        int lastMonth = 0;
+        struct Passed {
+            State state;   // after the month's instalments
+            Yen interest;  // paid up to and including the month
+        };
+        std::vector<Passed> passed;  // at askedAfter_[first], askedAfter_[first + 1], …
+        std::size_t first = 0;
+    };
+    mutable std::array<Walk, 16> walks_;
+    mutable std::size_t nextWalk_ = 0;
+    std::vector<int> askedAfter_;  // the month indexes with prepayments after them, ascending
 
     const Plan& plan_;
     const Dates& dates_;
@@ -185,8 +216,8 @@ void Engine::revise(State& st, Part& part, bool cap) const {
     part.revisedAt = st.rate;
 }
 
-Instalment Engine::pay(State& st, Part& part, int monthIndex, int interestMonths,
-                       bool review) const {
+inline Instalment Engine::pay(State& st, Part& part, int monthIndex, int interestMonths,
+                              bool review) const {
     Instalment row;
     row.series = part.series;
     row.number = ++part.paid;
@@ -348,14 +379,45 @@ Problem::Kind Engine::shorten(State& st, Yen amount, int monthIndex, Removal& re
     return Problem::Kind::None;
 }
 
-Engine::ToCome Engine::toCome(State st, int monthIndex) const {
-    ToCome out{0, monthIndex};
-    for (int m = monthIndex + 1; m < months_ && (st.monthly.left > 0 || st.bonus.left > 0); ++m)
-        payMonth(st, m, [&out](const Instalment& r) {
-            out.interest += wholeYen(r.interest);
-            out.lastMonth = r.monthIndex;
+Engine::ToCome Engine::toCome(State st, int monthIndex, Yen stopAbove) const {
+    const auto asked = std::lower_bound(askedAfter_.begin(), askedAfter_.end(), monthIndex);
+    for (const Walk& w : walks_) {
+        if (w.from < 0 || monthIndex < w.from) continue;
+        const int lastMonth = std::max(w.lastMonth, monthIndex);
+        if (monthIndex == w.from && w.start == st) return {w.interest, lastMonth};
+        if (asked == askedAfter_.end() || *asked != monthIndex) continue;
+        const auto i = static_cast<std::size_t>(asked - askedAfter_.begin());
+        if (i < w.first || i - w.first >= w.passed.size()) continue;
+        const Walk::Passed& p = w.passed[i - w.first];
+        if (p.state == st) return {w.interest - p.interest, lastMonth};
+    }
+    Walk& w = walks_[nextWalk_];
+    nextWalk_ = (nextWalk_ + 1) % walks_.size();
+    w.from = monthIndex;
+    w.start = st;
+    w.passed.clear();
+    w.first = static_cast<std::size_t>(
+        std::upper_bound(askedAfter_.begin(), askedAfter_.end(), monthIndex) - askedAfter_.begin());
+    std::size_t next = w.first;
+    Yen interest = 0;
+    int lastMonth = monthIndex;
+    for (int m = monthIndex + 1; m < months_ && (st.monthly.left > 0 || st.bonus.left > 0); ++m) {
+        payMonth(st, m, [&](const Instalment& r) {
+            interest += wholeYen(r.interest);
+            lastMonth = r.monthIndex;
         });
-    return out;
+        if (next < askedAfter_.size() && askedAfter_[next] == m) {
+            w.passed.push_back({st, interest});
+            ++next;
+        }
+        if (interest > stopAbove) {
+            w.from = -1;  // not to the end: kept for nothing
+            return {interest, lastMonth};
+        }
+    }
+    w.interest = interest;
+    w.lastMonth = lastMonth;
+    return {interest, lastMonth};
 }
 
 // 返済額軽減型, a level part whose balance a prepayment lowered: the level payment of the new
@@ -380,12 +442,12 @@ void Engine::lowerPayment(State& st, Part& part, int monthIndex, const State& be
     }
     part.payment = std::max(part.payment, interestFor(part.balance, st.rate, months) + 1);
     const Yen limit = interestToCome(before, monthIndex);
-    if (interestToCome(st, monthIndex) <= limit) return;
+    if (!costsMore(st, monthIndex, limit)) return;
     const Part& was = part.series == Series::Bonus ? before.bonus : before.monthly;
     Yen low = part.payment, high = std::max(part.payment, was.payment);
     while (high - low > 1) {
         part.payment = low + (high - low) / 2;
-        (interestToCome(st, monthIndex) > limit ? low : high) = part.payment;
+        (costsMore(st, monthIndex, limit) ? low : high) = part.payment;
     }
     part.payment = high;
 }
@@ -514,6 +576,9 @@ Outcome Engine::run() {
     s_.rows.reserve(static_cast<std::size_t>(now_.monthly.left + now_.bonus.left));
 
     const std::vector<PlannedPrepayment> prepayments = prepaymentsInOrder(events_, months_);
+    for (const PlannedPrepayment& p : prepayments)
+        if (askedAfter_.empty() || askedAfter_.back() != p.prepayment.after - 1)
+            askedAfter_.push_back(p.prepayment.after - 1);
     const auto recurring = [this](const PlannedPrepayment& p) {
         return events_.prepayments[static_cast<std::size_t>(p.origin)].recurring();
     };

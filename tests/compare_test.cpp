@@ -15,6 +15,7 @@
 
 #include "compare/chart_points.h"
 #include "compare/comparison.h"
+#include "compare/what_if.h"
 #include "core/rate.h"
 #include "schedule/repayment_schedule.h"
 
@@ -35,6 +36,17 @@ struct Counted {
         };
     }
 };
+
+// A one-off row of the 繰上げ返済 list.
+plan::PrepaymentEntry once(int after, std::int64_t amount, schedule::PrepaymentKind kind,
+                           std::int64_t toBonus = 0) {
+    plan::PrepaymentEntry e;
+    e.after = after;
+    e.amount = amount;
+    e.kind = kind;
+    e.toBonus = toBonus;
+    return e;
+}
 
 plan::Plan loan(std::int64_t amount, std::int64_t bonus, int years, const char* rate) {
     plan::Plan p;
@@ -390,6 +402,85 @@ TEST(Comparison, TextAndCsvOfTheSameLines) {
     EXPECT_EQ(csv.find('\n'), csv.find("\r\n") + 1);  // no bare line feed
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), static_cast<long>(lines.size()));
     EXPECT_EQ(csv.substr(csv.size() - 2), "\r\n");
+}
+
+// The what-if lines: each list's rows written as the boxes show them and read back the same,
+// typed variants read alike, and what is not in the form refused as the row typed.
+TEST(WhatIf, ListLinesAreReadAsTheListsRows) {
+    using schedule::PrepaymentKind;
+    plan::PrepaymentEntry every = once(121, 500'000, PrepaymentKind::LowerPayment, 100'000);
+    every.everyYears = 5;
+    every.last = 300;
+    plan::PrepaymentEntry toTheEnd = once(13, 1, PrepaymentKind::ShortenTerm);
+    toTheEnd.everyYears = 2;
+    const plan::Plan p = shorter();
+    const struct {
+        const char* prepayments;
+        const char* rateRows;
+        std::vector<plan::PrepaymentEntry> entries;
+        std::vector<plan::RateEntry> rates;
+        const char* shown;  // the prepayments' line as the box shows it
+    } cases[] = {
+        {"", "", {}, {}, ""},
+        {"61:1000000:短縮",
+         "61:1.5",
+         {once(61, 1'000'000, PrepaymentKind::ShortenTerm)},
+         {{61, "1.5"}},
+         "61:1000000:短縮"},
+        {" 61:1,000,000:期間短縮型、121:500000:返済額軽減:賞与分へ100000:5年ごと:300回まで ",
+         "61:1.5,121:2、181:2.5",
+         {once(61, 1'000'000, PrepaymentKind::ShortenTerm), every},
+         {{61, "1.5"}, {121, "2"}, {181, "2.5"}},
+         "61:1000000:短縮 121:500000:軽減:賞与分へ100000:5年ごと:300回まで"},
+        // The optional fields in any order; a row repeated to the term has no end written.
+        {"121:500000:軽減:300回まで:5年ごと:賞与分へ100000 13:1:短縮:2年ごと",
+         "",
+         {every, toTheEnd},
+         {},
+         "121:500000:軽減:賞与分へ100000:5年ごと:300回まで 13:1:短縮:2年ごと"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.prepayments);
+        const WhatIfPlan read = withWhatIf(p, {"30", "0.5", c.rateRows, c.prepayments}, 1);
+        ASSERT_TRUE(read.plan);
+        EXPECT_EQ(read.plan->prepayments, c.entries);
+        EXPECT_EQ(read.plan->rateChanges, c.rates);
+        EXPECT_EQ(prepaymentsText(read.plan->prepayments), c.shown);
+        const WhatIfPlan again =
+            withWhatIf(p, {"30", "0.5", rateRowsText(c.rates), prepaymentsText(c.entries)}, 1);
+        ASSERT_TRUE(again.plan);
+        EXPECT_EQ(*again.plan, *read.plan);
+    }
+    const struct {
+        const char* prepayments;
+        const char* rateRows;
+        WhatIfBox box;
+        int row;
+        const char* form;
+    } refused[] = {
+        {"61:1000000", "", WhatIfBox::Prepayments, 0, "61:1000000"},
+        {"61:1000000:短縮 61:1:半分", "", WhatIfBox::Prepayments, 1, "61:1:半分"},
+        {"61:1000000:短縮:300回まで", "", WhatIfBox::Prepayments, 0, "61:1000000:短縮:300回まで"},
+        {"61:1000000:短縮:5年ごと:6年ごと", "", WhatIfBox::Prepayments, 0,
+         "61:1000000:短縮:5年ごと:6年ごと"},
+        {"61:1000000:軽減:賞与分へ", "", WhatIfBox::Prepayments, 0, "61:1000000:軽減:賞与分へ"},
+        {"", "61:1.5 61", WhatIfBox::RateRows, 1, "61"},
+        {"", "61:1.5:2", WhatIfBox::RateRows, 0, "61:1.5:2"},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.form);
+        const WhatIfPlan read = withWhatIf(p, {"30", "0.5", r.rateRows, r.prepayments}, 2);
+        ASSERT_FALSE(read.plan);
+        EXPECT_EQ(read.problem.column, 2);
+        EXPECT_EQ(read.problem.box, r.box);
+        EXPECT_EQ(read.problem.row, r.row);
+        EXPECT_EQ(read.problem.form, r.form);
+    }
+    // A row in the form whose numbers the list cannot read: the list's refusal, its row named.
+    const WhatIfPlan unread = withWhatIf(p, {"30", "0.5", "", "61:1000000:短縮 7x:1:軽減"}, 0);
+    ASSERT_FALSE(unread.plan);
+    EXPECT_EQ(whatIfProblemJapanese(unread.problem, "30年"),
+              "プラン1「30年」の繰上げ返済の2行目：回を整数で入力してください。");
 }
 
 TEST(ChartPoints, BalancesAndPaymentSteps) {

@@ -2,21 +2,30 @@
 // edits, a screen reader's walk of the table, the files it writes, and Ctrl+K in the main window.
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QImage>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
+#include "tests/support/installed_tables.h"
+
 #include "app/compare_command.h"
 #include "compare/comparison.h"
+#include "compare/what_if.h"
 #include "core/rate.h"
 #include "plan/plan_file.h"
+#include "ui/compare/compare_charts.h"
 #include "ui/compare/compare_model.h"
 #include "ui/compare/compare_opener.h"
 #include "ui/compare/compare_window.h"
@@ -29,6 +38,7 @@ using polvenka::ui::CompareWindow;
 namespace {
 
 QString qs(const char* utf8) { return QString::fromUtf8(utf8); }
+QString qs(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 plan::Plan loan(int years, const char* rate) {
     plan::Plan p;
@@ -52,6 +62,47 @@ QString tableText(const QAbstractItemModel* m) {
         text += QLatin1Char('\n');
     }
     return text;
+}
+
+// A figure's line of the comparison: its figures, or its differences from the base.
+std::vector<std::string> lineOf(const compare::Comparison& c, compare::Line::Kind kind,
+                                compare::Row row) {
+    for (const compare::Line& l : c.lines())
+        if (l.kind == kind && l.row == row) return l.cells;
+    return {};
+}
+
+std::string figure(const compare::Comparison& c, compare::Row row, int column) {
+    return lineOf(c, compare::Line::Kind::Figures, row).at(static_cast<std::size_t>(column));
+}
+
+std::string difference(const compare::Comparison& c, compare::Row row, int column) {
+    return lineOf(c, compare::Line::Kind::Differences, row).at(static_cast<std::size_t>(column));
+}
+
+// Typed as a user does: ASCII key by key, anything else committed by an input method, as
+// Japanese is.
+void type(QWidget* box, const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(box, c.toLatin1());
+        } else {
+            QInputMethodEvent typed;
+            typed.setCommitString(QString(c));
+            QApplication::sendEvent(box, &typed);
+        }
+    }
+}
+
+// A one-off row of the 繰上げ返済 list.
+plan::PrepaymentEntry once(int after, std::int64_t amount, schedule::PrepaymentKind kind,
+                           std::int64_t toBonus = 0) {
+    plan::PrepaymentEntry e;
+    e.after = after;
+    e.amount = amount;
+    e.kind = kind;
+    e.toBonus = toBonus;
+    return e;
 }
 
 QByteArray fileBytes(const QString& path) {
@@ -146,6 +197,8 @@ class CompareWindowTest : public QObject {
         w->findChild<QPushButton*>(QStringLiteral("duplicate2"))->click();
         QCOMPARE(w->comparison().size(), 3);
         QCOMPARE(w->comparison().column(2).name, std::string("b（複製）"));
+        // The button pressed went with the controls made again: the keyboard is at the copy.
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("name3"));
         auto* years = w->findChild<QLineEdit*>(QStringLiteral("years3"));
         auto* rate = w->findChild<QLineEdit*>(QStringLiteral("rate3"));
         QVERIFY(years && rate);
@@ -184,7 +237,9 @@ class CompareWindowTest : public QObject {
         QTest::keyClick(rows, Qt::Key_Return);
         QCOMPARE(alerts, beforeRows + 1);
         QCOMPARE(rows->text(), QStringLiteral("61:1.5"));
-        QVERIFY2(w->message().startsWith(qs("試算を計算できません。")), qPrintable(w->message()));
+        QCOMPARE(w->message(),
+                 qs("試算を計算できません。プラン3「b（複製）」の金利の1行目：回は初回から"
+                    "最終回までにしてください。"));
         // A rate the page refuses, left: the alert, and the last rate that computed back ("10",
         // typed on the way).
         rate->setFocus();
@@ -205,6 +260,236 @@ class CompareWindowTest : public QObject {
         typed.setCommitString(qs("試算"));
         QApplication::sendEvent(name, &typed);
         QCOMPARE(w->model()->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), qs("試算"));
+    }
+
+    // The column's figures are those of the plan typed into it, evaluated alone.
+    static void sameAsAlone(const CompareWindow* w, int column, const plan::Plan& expected) {
+        const compare::Column& shown = w->comparison().column(column);
+        QVERIFY(shown.plan == expected);
+        const plan::Evaluation alone = plan::evaluate(expected, test::installedRules());
+        QVERIFY(alone.figures);
+        QVERIFY(compare::cellsOf(expected, *alone.figures) == shown.cells);
+    }
+
+    // A copy of the 30-year plan, the base, with prepayments typed in its line: the plan with
+    // those rows evaluated alone, and the differences from the base move with it.
+    //   schedule_reference.py events --loan 30000000 --years 30 --rate 0.5 --start 2027-04
+    //     --prepay 61:1000000:shorten --prepay 121:500000:reduce
+    //   total paid 32164206 interest 2164206 last 2056-03, against 32312269 without
+    void whatIfEditOfPrepayments() {
+        CompareWindow* w = open();
+        w->setBase(1);
+        w->duplicate(1);
+        const compare::Comparison& c = w->comparison();
+        QCOMPARE(difference(c, compare::Row::Payments, 2), std::string("0"));
+        auto* box = w->findChild<QLineEdit*>(QStringLiteral("prepayments3"));
+        QVERIFY(box);
+        QVERIFY(box->text().isEmpty());
+        box->setFocus();
+        type(box, qs("61:1000000:短縮 121:500000:軽減"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QVERIFY2(w->message().isEmpty(), qPrintable(w->message()));
+        plan::Plan expected = c.column(1).plan;
+        expected.prepayments = {once(61, 1'000'000, schedule::PrepaymentKind::ShortenTerm),
+                                once(121, 500'000, schedule::PrepaymentKind::LowerPayment)};
+        sameAsAlone(w, 2, expected);
+        QCOMPARE(figure(c, compare::Row::Payments, 2), std::string("32,164,206"));
+        QCOMPARE(figure(c, compare::Row::Interest, 2), std::string("2,164,206"));
+        QCOMPARE(difference(c, compare::Row::Payments, 2), std::string("-148,063"));
+        QCOMPARE(difference(c, compare::Row::Interest, 2), std::string("-148,063"));
+        QCOMPARE(difference(c, compare::Row::PaidOff, 2), std::string("-1年"));
+        // The column copied keeps its plan and figures.
+        QCOMPARE(figure(c, compare::Row::Payments, 1), std::string("32,312,269"));
+        // A recurring row and a bonus share, in full-width digits as an input method types
+        // them: read as the schedule's list reads its columns.
+        box->selectAll();
+        type(box, qs("６１:1,000,000:返済額軽減:5年ごと:300回まで"));
+        QTest::keyClick(box, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("costs3"));
+        plan::PrepaymentEntry every = once(61, 1'000'000, schedule::PrepaymentKind::LowerPayment);
+        every.everyYears = 5;
+        every.last = 300;
+        expected.prepayments = {every};
+        sameAsAlone(w, 2, expected);
+        // Shown as the plan holds it.
+        QCOMPARE(box->text(), qs("61:1000000:軽減:5年ごと:300回まで"));
+        QCOMPARE(qs(compare::prepaymentsText(expected.prepayments)), box->text());
+    }
+
+    // The costs of a copy, changed in the costs panel's dialog: 事務手数料 2.2 %, 保証料
+    // 600,000 yen at once, both borrowed. By hand: 30,000,000 × 2.2 % = 660,000, and 600,000,
+    // 諸費用合計 1,260,000 added to the loan:
+    //   schedule_reference.py events --loan 31260000 --years 30 --rate 0.5 --start 2027-04
+    //   total paid 33669383, 1,357,114 more than the 30-year plan's 32312269; nothing in cash.
+    void whatIfEditOfCosts() {
+        CompareWindow* w = open();
+        w->setBase(1);
+        w->duplicate(1);
+        const compare::Comparison& c = w->comparison();
+        const plan::Plan before = c.column(2).plan;
+        auto* button = w->findChild<QPushButton*>(QStringLiteral("costs3"));
+        QVERIFY(button);
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Space);
+        auto* dialog = w->findChild<QDialog*>(QStringLiteral("costsDialog"));
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->isVisible());
+        QStringList unnamed;
+        for (QWidget* widget : dialog->findChildren<QWidget*>())
+            if (widget->isVisibleTo(dialog) && widget->focusPolicy() != Qt::NoFocus &&
+                widget->accessibleName().isEmpty())
+                unnamed << widget->objectName();
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+        const auto choose = [&dialog](const char* name, int index) {
+            auto* box = dialog->findChild<QComboBox*>(QLatin1String(name));
+            QVERIFY(box);
+            box->setCurrentIndex(index);
+        };
+        const auto type = [&dialog](const char* name, const char* text) {
+            auto* box = dialog->findChild<QLineEdit*>(QLatin1String(name));
+            QVERIFY(box);
+            box->setFocus();
+            box->selectAll();
+            ::type(box, qs(text));
+        };
+        choose("fee", 1);
+        type("feePercent", "2.2");
+        choose("guarantee", 1);
+        type("guaranteeAmount", "600000");
+        choose("costPayment", 1);
+        // Each change is the column's at once, before the dialog is closed.
+        plan::Plan expected = before;
+        expected.costs.fee = costs::Fee::Percent;
+        expected.costs.feePercent = *parseRate("2.2");
+        expected.costs.guarantee = costs::Guarantee::Upfront;
+        expected.costs.guaranteeAmount = Money::fromRaw(600'000 * Money::kScale);
+        expected.costs.borrowed = true;
+        sameAsAlone(w, 2, expected);
+        QCOMPARE(figure(c, compare::Row::Costs, 2), std::string("1,260,000"));
+        QCOMPARE(figure(c, compare::Row::Payments, 2), std::string("33,669,383"));
+        QCOMPARE(figure(c, compare::Row::PaidInAll, 2), std::string("33,669,383"));
+        QCOMPARE(figure(c, compare::Row::Loan, 2), std::string("30,000,000"));
+        QCOMPARE(difference(c, compare::Row::Costs, 2), std::string("+1,260,000"));
+        QCOMPARE(difference(c, compare::Row::Payments, 2), std::string("+1,357,114"));
+        QTest::keyClick(dialog->findChild<QPushButton*>(QStringLiteral("costsOk")), Qt::Key_Space);
+        QTRY_VERIFY(!w->findChild<QDialog*>(QStringLiteral("costsDialog")));
+        sameAsAlone(w, 2, expected);
+        // Changed again and cancelled: the costs it opened with come back.
+        button->click();
+        dialog = w->findChild<QDialog*>(QStringLiteral("costsDialog"));
+        QVERIFY(dialog);
+        choose("fee", 0);
+        QCOMPARE(figure(c, compare::Row::Costs, 2), std::string("600,000"));
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QTRY_VERIFY(!w->findChild<QDialog*>(QStringLiteral("costsDialog")));
+        sameAsAlone(w, 2, expected);
+    }
+
+    // A what-if refused: said with the alert, naming the column and the row (the box's row of
+    // the list), in the words of the plan file reader; the column stays as it was.
+    void aRefusedEditNamesTheColumnAndRow() {
+        CompareWindow* w = open();
+        w->duplicate(1);
+        const plan::Plan copy = w->comparison().column(2).plan;
+        const QString column = qs("プラン3「b（複製）」の");
+        struct Case {
+            const char* box;
+            const char* typed;
+            const char* said;  // after the column
+            // The plan the reader is given where the words are the reader's: the prepayment
+            // rows, or the rate rows.
+            std::vector<plan::PrepaymentEntry> prepayments;
+            std::vector<plan::RateEntry> rateRows;
+        };
+        using schedule::PrepaymentKind;
+        const Case cases[] = {
+            {"prepayments3",
+             "61:1000000:短縮 9999:1:短縮",
+             "繰上げ返済の2行目：",
+             {once(61, 1'000'000, PrepaymentKind::ShortenTerm),
+              once(9999, 1, PrepaymentKind::ShortenTerm)},
+             {}},
+            {"prepayments3",
+             "61:0:軽減",
+             "繰上げ返済の1行目：",
+             {once(61, 0, PrepaymentKind::LowerPayment)},
+             {}},
+            {"prepayments3",
+             "61:123456789012:短縮",
+             "繰上げ返済の1行目：",
+             {once(61, 123'456'789'012, PrepaymentKind::ShortenTerm)},
+             {}},
+            {"rateRows3", "61:1.5 0:2", "金利の2行目：", {}, {{61, "1.5"}, {0, "2"}}},
+            // Not read as a row at all: the box's own words, and the row as typed.
+            {"prepayments3",
+             "61:1000000:短縮 61:1000000:半分",
+             "繰上げ返済の2行目：「61:1000000:短縮」のように、回・金額・種類（短縮か軽減）を"
+             "コロンで区切って書いてください：61:1000000:半分",
+             {},
+             {}},
+            {"prepayments3",
+             "61:1.5:短縮",
+             "繰上げ返済の1行目：金額を円単位の数で入力してください。",
+             {},
+             {}},
+            {"rateRows3",
+             "61-1.5",
+             "金利の1行目：「61:1.5」のように、回と年利率をコロンで区切って"
+             "書いてください：61-1.5",
+             {},
+             {}},
+        };
+        for (const Case& k : cases) {
+            auto* box = w->findChild<QLineEdit*>(QLatin1String(k.box));
+            QVERIFY(box);
+            box->setFocus();
+            box->selectAll();
+            const int before = alerts;
+            // Pasted whole: typed key by key, the rows on the way would compute.
+            box->setText(qs(k.typed));
+            QTest::keyClick(box, Qt::Key_Return);
+            QCOMPARE(alerts, before + 1);
+            QString expected = qs("試算を計算できません。") + column + qs(k.said);
+            if (!k.prepayments.empty() || !k.rateRows.empty()) {
+                plan::Plan refused = copy;
+                refused.prepayments = k.prepayments;
+                refused.rateChanges = k.rateRows;
+                const std::optional<plan::FileProblem> problem = plan::check(refused);
+                QVERIFY(problem);
+                QString words = qs(plan::reason(*problem, plan::Language::Japanese));
+                // The schedule lists' words name the row themselves.
+                words.remove(QRegularExpression(qs("^(繰上げ返済|金利)の[0-9]+行目：")));
+                expected += words;
+            }
+            QCOMPARE(w->message(), expected);
+            QVERIFY(w->comparison().column(2).plan == copy);
+            QVERIFY(box->text().isEmpty());
+        }
+        // A cost the costs refuse: the rate with the guarantee's add-on above 100 %.
+        w->openCosts(2);
+        auto* dialog = w->findChild<QDialog*>(QStringLiteral("costsDialog"));
+        QVERIFY(dialog);
+        dialog->findChild<QComboBox*>(QStringLiteral("guarantee"))->setCurrentIndex(2);
+        auto* addOn = dialog->findChild<QLineEdit*>(QStringLiteral("guaranteeRate"));
+        const plan::Plan computed = w->comparison().column(2).plan;
+        addOn->setText(QStringLiteral("99.9"));
+        auto* said = dialog->findChild<QLabel*>(QStringLiteral("costsMessage"));
+        QVERIFY(said && said->isVisibleTo(dialog));
+        plan::Plan refused = copy;
+        refused.costs.guarantee = costs::Guarantee::RateAddOn;
+        refused.costs.guaranteeRate = *parseRate("99.9");
+        const std::optional<plan::FileProblem> problem = plan::check(refused);
+        QVERIFY(problem);
+        QCOMPARE(said->text(),
+                 column + qs("諸費用：") + qs(plan::reason(*problem, plan::Language::Japanese)));
+        QVERIFY(w->comparison().column(2).plan == computed);
+        // OK is refused while the costs do not compute: the alert, and the dialog stays.
+        const int before = alerts;
+        dialog->findChild<QPushButton*>(QStringLiteral("costsOk"))->click();
+        QCOMPARE(alerts, before + 1);
+        QVERIFY(dialog->isVisible());
+        dialog->reject();
+        QVERIFY(w->comparison().column(2).plan == copy);
     }
 
     // What a screen reader hears, cell by cell: every figure with its caption and its plan.
@@ -306,6 +591,38 @@ class CompareWindowTest : public QObject {
         QVERIFY(!w->writeCsv(folder.path()));
         QVERIFY(alerts > before);
         QVERIFY2(w->message().contains(folder.path()), qPrintable(w->message()));
+    }
+
+    // On paper each chart takes the page's width, one under the other, laid out at that size:
+    // drawn into a 300 dpi page, each half of the page has lines across nearly all of it.
+    void printedChartsTakeThePageWidth() {
+        CompareWindow* w = open();
+        auto* charts = w->findChild<ui::CompareCharts*>(QStringLiteral("charts"));
+        QVERIFY(charts);
+        QImage page(2126, 2900, QImage::Format_RGB32);  // 180 mm by 245 mm at 300 dpi
+        page.setDotsPerMeterX(11811);
+        page.setDotsPerMeterY(11811);
+        page.fill(Qt::white);
+        {
+            QPainter painter(&page);
+            charts->render(&painter, QRectF(0, 0, page.width(), page.height()), w->font());
+        }
+        // The width that has anything drawn, in the upper and the lower half.
+        const auto drawnWidth = [&page](int top, int bottom) {
+            int left = page.width(), right = -1;
+            for (int y = top; y < bottom; ++y) {
+                const auto* line = reinterpret_cast<const QRgb*>(page.constScanLine(y));
+                for (int x = 0; x < page.width(); ++x)
+                    if (qGray(line[x]) < 200) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+            }
+            return right - left;
+        };
+        const int half = page.height() / 2;
+        QVERIFY2(drawnWidth(0, half) > page.width() * 9 / 10, "balances");
+        QVERIFY2(drawnWidth(half, page.height()) > page.width() * 9 / 10, "payments");
     }
 
     void aFileThatCannotBeUsedIsNamed() {

@@ -221,6 +221,29 @@ TEST(EffectiveRate, ShownToAThousandthOfAPercent) {
     EXPECT_EQ(formatEffectiveRate(100000), "100.000%");
 }
 
+// One payment P a month after receiving N: the monthly rate is P / N - 1 and 実質年率 twelve
+// times it. With N = 2,400,000 m and P = 2,405,025 m, 12 (P / N - 1) = 12 * 5,025 / 2,400,000
+// = 2.5125 % exactly, half-way between 2.512 % and 2.513 %: a rate on the half-way point is shown
+// at the lower thousandth, one yen more is above it. With m = 5,000 that yen is 8 * 10^-11 of the
+// payment, closer than binary64 can tell, and the integers decide.
+TEST(EffectiveRate, OnAndJustAboveAHalfWayPoint) {
+    struct Case {
+        std::int64_t received, payment;
+        long expected;
+    };
+    for (const Case& c :
+         {Case{2'400'000, 2'405'025, 2512}, Case{2'400'000, 2'405'026, 2513},
+          Case{2'400'000, 2'405'024, 2512}, Case{12'000'000'000, 12'025'125'000, 2512},
+          Case{12'000'000'000, 12'025'125'001, 2513}}) {
+        schedule::Schedule s;
+        s.plan.monthlyPrincipal = yen(c.received);
+        schedule::Instalment row;
+        row.payment = yen(c.payment);
+        s.rows.push_back(row);
+        EXPECT_EQ(effectiveRate(s, Money()), c.expected) << c.received << " " << c.payment;
+    }
+}
+
 TEST(CostFootnote, StatesTheRulesInUseOnly) {
     auto mentions = [](const std::vector<std::string>& rules, const char* word) {
         for (const std::string& rule : rules)

@@ -168,6 +168,17 @@ constexpr YearMonth kJan2027{2027, 1};
 using K = Problem::Kind;
 using S = std::vector<std::string>;
 
+// --prepay 6+23i:110000:reduce and --rate-change 13+23i:(2 or 1.5), i from 0 to 49.
+S fiftyLoweredPaymentsAndRateRows() {
+    S options;
+    for (int i = 0; i < 50; ++i) {
+        options.insert(options.end(),
+                       {"--prepay", std::to_string(6 + 23 * i) + ":110000:reduce", "--rate-change",
+                        std::to_string(13 + 23 * i) + (i % 2 ? ":1.5" : ":2")});
+    }
+    return options;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Events, Reference,
     testing::Values(
@@ -530,7 +541,28 @@ INSTANTIATE_TEST_SUITE_P(
               0,
               std::nullopt,
               0,
-              {{3, 4'500'000'000, 3'250'000'000, 1'250'000'000}}}}),
+              {{3, 4'500'000'000, 3'250'000'000, 1'250'000'000}}}},
+        // Every 返済額軽減型 of 99 years lowers the payment below what the rate rows between
+        // 1.5 % and 2 % allow without costing more interest, so the smallest payment that does
+        // not is searched each time; row 342 is the first instalment after the prepayment after
+        // instalment 282, whose payment that search sets.
+        Case{"fifty_lowered_payments_held_to_no_more_interest",
+             "30,000,000",
+             "10,000,000",
+             "99",
+             "1.5",
+             {2027, 4},
+             fiftyLoweredPaymentsAndRateRows(),
+             std::nullopt,
+             {1188,
+              198,
+              60'040'167,
+              30'040'167,
+              "2126-03",
+              23'229,
+              3'055'403,
+              0,
+              {{342, 30'338, 9'916, 20'422}, {1435, 29'593, 14'578, 15'015}}}}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 // The summary's lines from the same reference figures.

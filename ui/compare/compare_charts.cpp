@@ -2,12 +2,14 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsLayout>
 #include <QHBoxLayout>
 #include <QLegend>
 #include <QLineSeries>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "compare/chart_points.h"
 #include "ui/compare/line_styles.h"
@@ -120,15 +122,36 @@ CompareCharts::CompareCharts(QWidget* parent)
 }
 
 void CompareCharts::setComparison(const compare::Comparison& c) {
+    comparison_ = &c;
     fill(balances_, c, true);
     fill(payments_, c, false);
 }
 
-void CompareCharts::render(QPainter* painter, const QRectF& target) {
-    const qreal half = target.width() / 2;
-    balances_->render(painter, QRectF(target.left(), target.top(), half - 4, target.height()));
-    payments_->render(painter,
-                      QRectF(target.left() + half + 4, target.top(), half - 4, target.height()));
+void CompareCharts::render(QPainter* painter, const QRectF& target, const QFont& font) {
+    if (!comparison_) return;
+    // Each chart is laid out anew at the size it has on paper, in the view's pixels, so that
+    // its text comes out at the font's size: the window's charts scaled up to the page would
+    // keep their proportions and draw their text small.
+    const qreal gap = target.height() * 0.04;
+    const qreal height = (target.height() - gap) / 2;
+    for (const bool balances : {true, false}) {
+        const QChartView* shown = balances ? balances_ : payments_;
+        std::unique_ptr<QChartView> view(makeView(shown->objectName().toLatin1().constData(),
+                                                  balances ? "残高の推移" : "毎月返済額の推移",
+                                                  nullptr));
+        view->setAttribute(Qt::WA_DontShowOnScreen);
+        view->setFrameShape(QFrame::NoFrame);
+        view->setFont(font);
+        const qreal scale = view->logicalDpiX() / qreal(painter->device()->logicalDpiX());
+        view->resize(qRound(target.width() * scale), qRound(height * scale));
+        fill(view.get(), *comparison_, balances);
+        view->show();
+        view->chart()->resize(view->viewport()->size());
+        if (QGraphicsLayout* layout = view->chart()->layout()) layout->activate();
+        const QRectF place(target.left(), target.top() + (balances ? 0 : height + gap),
+                           target.width(), height);
+        view->render(painter, place, view->viewport()->rect());
+    }
 }
 
 }  // namespace polvenka::ui

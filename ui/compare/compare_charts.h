@@ -16,9 +16,11 @@ class CompareCharts : public QWidget {
   public:
     explicit CompareCharts(QWidget* parent = nullptr);
 
+    // The comparison is kept for print: it outlives the charts.
     void setComparison(const compare::Comparison& comparison);
-    // Both charts side by side into the rectangle, for print and PDF.
-    void render(QPainter* painter, const QRectF& target);
+    // Both charts for print and PDF, each across the rectangle's width, one under the other,
+    // their text in the font given at its size on paper.
+    void render(QPainter* painter, const QRectF& target, const QFont& font);
 
     QChartView* balances() const { return balances_; }
     QChartView* payments() const { return payments_; }
@@ -26,6 +28,7 @@ class CompareCharts : public QWidget {
   private:
     QChartView* balances_;
     QChartView* payments_;
+    const compare::Comparison* comparison_ = nullptr;
 };
 
 }  // namespace polvenka::ui

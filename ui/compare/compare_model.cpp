@@ -48,7 +48,10 @@ int CompareModel::rowCount(const QModelIndex& parent) const {
 }
 
 int CompareModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : 1 + comparison_.size();
+    // The lines held, not the comparison's: a view asks between a column's coming and the
+    // refresh that follows it.
+    if (parent.isValid()) return 0;
+    return 1 + (lines_.empty() ? 0 : static_cast<int>(lines_.front().cells.size()));
 }
 
 QVariant CompareModel::data(const QModelIndex& index, int role) const {

@@ -3,6 +3,7 @@
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <algorithm>
 
 #include "ui/compare/compare_charts.h"
 
@@ -55,8 +56,10 @@ void printComparison(QPagedPaintDevice* device, const QFont& font, const QString
     painter.setFont(titleFont);
     painter.drawText(QRectF(page.left(), page.top(), page.width(), titleHeight),
                      Qt::AlignLeft | Qt::AlignTop, title);
-    charts->render(
-        &painter, QRectF(page.left(), page.top() + titleHeight, page.width(), page.width() * 0.45));
+    // The charts across the page and down the rest of it, each at most 0.7 as high as wide.
+    const qreal height = std::min(page.height() - titleHeight, page.width() * 1.4);
+    charts->render(&painter, QRectF(page.left(), page.top() + titleHeight, page.width(), height),
+                   font);
 }
 
 }  // namespace polvenka::ui

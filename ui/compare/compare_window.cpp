@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QButtonGroup>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -16,20 +18,20 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/calc_plan.h"
 #include "app/compare_command.h"
 #include "app/whole_file.h"
-#include "core/number_format.h"
 #include "plan/plan_file.h"
 #include "ui/compare/compare_charts.h"
 #include "ui/compare/compare_model.h"
 #include "ui/compare/compare_print.h"
+#include "ui/schedule/costs_panel.h"
 #include "ui/shared/entry_line_edit.h"
 
 namespace polvenka::ui {
@@ -45,7 +47,9 @@ constexpr const char* kFootnote =
     "毎月返済額（最高）は最終回の精算も含みます。総支払額は返済総額に現金で払う諸費用を加えた額、"
     "実質負担は総支払額から住宅ローン控除の合計を引いた額です。グラフの横軸は、各プランの返済"
     "開始の前月からの年数です。ここでの変更は各列の試算で、元のプランやファイルは変わりません"
-    "（保存…で列をプランファイルに保存できます）。";
+    "（保存…で列をプランファイルに保存できます）。金利変更は「回:年利率」、繰上げ返済は"
+    "「回:金額:短縮か軽減」を空白で区切って並べます（繰上げ返済は続けて「:賞与分へ金額」"
+    "「:5年ごと」「:300回まで」も書けます）。";
 
 // A table a keyboard user leaves with Tab, as every table of the program.
 class ComparisonTable : public QTableView {
@@ -208,6 +212,9 @@ void CompareWindow::duplicate(int column) {
     }
     tell({});
     rebuildColumns();
+    // The button pressed is gone with the controls made again: the keyboard goes on at the
+    // copy's name, the first thing to change in it.
+    focusColumn(comparison_.size() - 1);
 }
 
 void CompareWindow::removeColumn(int column) {
@@ -217,6 +224,15 @@ void CompareWindow::removeColumn(int column) {
     else if (column < currentColumn_)
         --currentColumn_;
     rebuildColumns();
+    if (comparison_.size() > 0)
+        focusColumn(std::min(column, comparison_.size() - 1));
+    else
+        addButton_->setFocus();
+}
+
+void CompareWindow::focusColumn(int column) {
+    if (auto* name = columns_->findChild<QLineEdit*>(QStringLiteral("name%1").arg(column + 1)))
+        name->setFocus(Qt::TabFocusReason);
 }
 
 void CompareWindow::setBase(int column) {
@@ -226,64 +242,159 @@ void CompareWindow::setBase(int column) {
 
 namespace {
 
-// The rate rows as their box shows them: "61:1.5 121:2".
-QString rateRowsText(const plan::Plan& p) {
-    QStringList rows;
-    for (const plan::RateEntry& r : p.rateChanges)
-        rows << QString::number(r.from) + QLatin1Char(':') + qs(r.rate);
-    return rows.join(QLatin1Char(' '));
+// A list box's text as the what-if reads it: full-width digits, colons and spaces, as an input
+// method types them, in their ASCII forms.
+std::string listText(const QString& typed) {
+    return typed.normalized(QString::NormalizationForm_KC).toStdString();
 }
 
 }  // namespace
 
+QString CompareWindow::said(const compare::WhatIfProblem& problem) const {
+    return qs(compare::whatIfProblemJapanese(problem, comparison_.column(problem.column).name));
+}
+
 std::optional<QString> CompareWindow::editColumn(int column, const WhatIf& edit) {
-    plan::Plan p = comparison_.column(column).plan;
-    p.years = parseWholeNumber(edit.years.toStdString()).value_or(0);
-    p.rate = edit.rate.toStdString();
-    // The rate rows as "61:1.5 121:2": from which instalment, and the rate.
-    static const QRegularExpression separators(QStringLiteral("[\\s,、]+"));
-    static const QRegularExpression row(QStringLiteral("^([0-9]{1,4}):([0-9.]+)$"));
-    p.rateChanges.clear();
-    for (const QString& token : edit.rateRows.split(separators, Qt::SkipEmptyParts)) {
-        const QRegularExpressionMatch m = row.match(token);
-        if (!m.hasMatch())
-            return qs("金利変更は「61:1."
-                      "5」のように、その回と金利をコロンで区切って並べてください：") +
-                   token;
-        p.rateChanges.push_back({m.captured(1).toInt(), m.captured(2).toStdString()});
-    }
-    if (p == comparison_.column(column).plan) return std::nullopt;
-    if (const std::optional<plan::FileProblem> refused = comparison_.replace(column, p))
-        return qs(plan::describe(*refused, plan::Language::Japanese));
+    const compare::WhatIfPlan read =
+        compare::withWhatIf(comparison_.column(column).plan,
+                            {edit.years.toStdString(), edit.rate.toStdString(),
+                             listText(edit.rateRows), listText(edit.prepayments)},
+                            column);
+    if (!read.plan) return said(read.problem);
+    const plan::Plan& was = comparison_.column(column).plan;
+    if (*read.plan == was) return std::nullopt;
+    // A refusal that names no box of its own is said of the box that changed.
+    const compare::WhatIfBox edited = read.plan->years != was.years ? compare::WhatIfBox::Years
+                                      : read.plan->rate != was.rate ? compare::WhatIfBox::Rate
+                                      : read.plan->rateChanges != was.rateChanges
+                                          ? compare::WhatIfBox::RateRows
+                                          : compare::WhatIfBox::Prepayments;
+    if (const std::optional<plan::FileProblem> refused = comparison_.replace(column, *read.plan))
+        return said(compare::whatIfProblem(column, edited, *refused));
     refresh();
     return std::nullopt;
+}
+
+std::optional<QString> CompareWindow::editCosts(int column, const costs::Costs& c,
+                                                const QString& panelProblem) {
+    if (!panelProblem.isEmpty()) {
+        compare::WhatIfProblem problem;
+        problem.column = column;
+        problem.box = compare::WhatIfBox::Costs;
+        problem.said = panelProblem.toStdString();
+        return said(problem);
+    }
+    plan::Plan p = comparison_.column(column).plan;
+    // The panel has no boxes for a refinance's discharge and the old lender's fee: kept.
+    costs::Costs edited = c;
+    edited.dischargedProperties = p.costs.dischargedProperties;
+    edited.repaymentFee = p.costs.repaymentFee;
+    if (edited == p.costs) return std::nullopt;
+    p.costs = edited;
+    if (const std::optional<plan::FileProblem> refused = comparison_.replace(column, p))
+        return said(compare::whatIfProblem(column, compare::WhatIfBox::Costs, *refused));
+    refresh();
+    return std::nullopt;
+}
+
+void CompareWindow::openCosts(int column) {
+    const QString plan = qs("プラン") + QString::number(column + 1);
+    const costs::Costs before = comparison_.column(column).plan.costs;
+    auto* dialog = new QDialog(this);
+    dialog->setObjectName(QStringLiteral("costsDialog"));
+    dialog->setAccessibleName(plan + qs("の諸費用"));
+    dialog->setWindowTitle(plan + qs("「") + qs(comparison_.column(column).name) +
+                           qs("」の諸費用"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto* panel = new CostsPanel(alert_, dialog);
+    panel->setObjectName(QStringLiteral("costsPanel"));
+    panel->setAccessibleName(plan + qs("の諸費用"));
+    panel->setCosts(before);
+    auto* note = new QLabel(qs("変更はすぐに比較表に表れます。キャンセルで開いたときの諸費用に"
+                               "戻ります。"),
+                            dialog);
+    note->setObjectName(QStringLiteral("costsNote"));
+    note->setWordWrap(true);
+    auto* message = new QLabel(dialog);
+    message->setObjectName(QStringLiteral("costsMessage"));
+    message->setAccessibleName(qs("お知らせ"));
+    message->setWordWrap(true);
+    message->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    message->setStyleSheet(QStringLiteral("color: #9C0006"));
+    message->hide();
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+    buttons->setObjectName(QStringLiteral("costsButtons"));
+    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+    ok->setText(qs("OK"));
+    ok->setObjectName(QStringLiteral("costsOk"));
+    ok->setAccessibleName(qs("この諸費用で閉じる"));
+    QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel);
+    cancel->setText(qs("キャンセル"));
+    cancel->setObjectName(QStringLiteral("costsCancel"));
+    cancel->setAccessibleName(qs("開いたときの諸費用に戻して閉じる"));
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addWidget(note);
+    layout->addWidget(panel);
+    layout->addWidget(message);
+    layout->addWidget(buttons);
+
+    // Each change that computes is the column's at once; one that does not is said here.
+    const auto apply = [this, column, panel, message] {
+        const std::optional<QString> refused = editCosts(column, panel->costs(), panel->problem());
+        message->setText(refused.value_or(QString()));
+        message->setVisible(refused.has_value());
+        return refused;
+    };
+    connect(panel, &CostsPanel::changed, dialog, apply);
+    connect(buttons, &QDialogButtonBox::accepted, dialog, [this, dialog, message, apply] {
+        if (!apply()) {
+            dialog->accept();
+            return;
+        }
+        alert_();
+        QAccessibleEvent event(message, QAccessible::Alert);
+        QAccessible::updateAccessibility(&event);
+    });
+    // キャンセル and Escape alike.
+    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    connect(dialog, &QDialog::rejected, this,
+            [this, column, before] { editCosts(column, before); });
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->open();
 }
 
 CompareWindow::WhatIf CompareWindow::typed(int column) const {
     WhatIf edit;
     const QString n = QString::number(column + 1);
-    if (auto* box = columns_->findChild<QLineEdit*>(QStringLiteral("years") + n))
-        edit.years = box->text();
-    if (auto* box = columns_->findChild<QLineEdit*>(QStringLiteral("rate") + n))
-        edit.rate = box->text();
-    if (auto* box = columns_->findChild<QLineEdit*>(QStringLiteral("rateRows") + n))
-        edit.rateRows = box->text();
+    QString* const texts[] = {&edit.years, &edit.rate, &edit.rateRows, &edit.prepayments};
+    const char* const names[] = {"years", "rate", "rateRows", "prepayments"};
+    for (std::size_t i = 0; i < std::size(names); ++i)
+        if (auto* box = columns_->findChild<QLineEdit*>(QLatin1String(names[i]) + n))
+            *texts[i] = box->text();
     return edit;
 }
 
 void CompareWindow::finishEdit(int column) {
     // An edit left unfinished (a term the page refuses, a rate half typed) is answered by the
     // alert and said, and the column's last values that computed come back.
+    // Either way the lists are then shown as the column's plan holds them.
     const std::optional<QString> refused = editColumn(column, typed(column));
-    if (!refused) return;
-    alert_();
-    tell(qs("試算を計算できません。") + *refused);
+    if (refused) {
+        alert_();
+        tell(qs("試算を計算できません。") + *refused);
+    }
     const plan::Plan& p = comparison_.column(column).plan;
     const QString n = QString::number(column + 1);
-    const std::pair<const char*, QString> values[] = {
-        {"years", QString::number(p.years)}, {"rate", qs(p.rate)}, {"rateRows", rateRowsText(p)}};
+    std::vector<std::pair<const char*, QString>> values = {
+        {"rateRows", qs(compare::rateRowsText(p.rateChanges))},
+        {"prepayments", qs(compare::prepaymentsText(p.prepayments))}};
+    if (refused) {
+        values.emplace_back("years", QString::number(p.years));
+        values.emplace_back("rate", qs(p.rate));
+    }
     for (const auto& [name, value] : values)
-        if (auto* box = columns_->findChild<QLineEdit*>(QLatin1String(name) + n))
+        if (auto* box = columns_->findChild<QLineEdit*>(QLatin1String(name) + n);
+            box && box->text() != value)
             box->setText(value);
 }
 
@@ -313,8 +424,14 @@ void CompareWindow::rebuildColumns() {
         delete item;
     }
     for (QButtonGroup* group : columns_->findChildren<QButtonGroup*>()) group->deleteLater();
-    const char* const captions[] = {"名前", "基準", "期間（年）", "金利（%）", "金利変更（回:%）"};
-    for (int row = 0; row < 5; ++row) {
+    const char* const captions[] = {"名前",
+                                    "基準",
+                                    "期間（年）",
+                                    "金利（%）",
+                                    "金利変更（回:%）",
+                                    "繰上げ返済（回:金額:種類）",
+                                    "諸費用"};
+    for (int row = 0; row < static_cast<int>(std::size(captions)); ++row) {
         auto* label = new QLabel(qs(captions[row]), columns_);
         label->setObjectName(QStringLiteral("caption%1").arg(row));
         grid_->addWidget(label, row, 0);
@@ -345,14 +462,25 @@ void CompareWindow::rebuildColumns() {
         rate->setObjectName(QStringLiteral("rate") + number);
         rate->setAccessibleName(plan + qs("の金利（%）"));
         rate->setText(qs(c.plan.rate));
-        rate->setToolTip(qs("当初の金利。繰上げ返済・諸費用は元のプランのままです。"));
-        auto* rateRows = new QLineEdit(rateRowsText(c.plan), columns_);
+        rate->setToolTip(qs("当初の金利（%）。"));
+        auto* rateRows = new QLineEdit(qs(compare::rateRowsText(c.plan.rateChanges)), columns_);
         rateRows->setObjectName(QStringLiteral("rateRows") + number);
         rateRows->setAccessibleName(plan + qs("の金利変更（回:金利）"));
         rateRows->setToolTip(
             qs("「61:1.5 121:2」のように、その回からの金利を空白で区切って並べます。"));
-        for (QLineEdit* box : {years, rate, rateRows}) {
-            if (box != rateRows) box->setAlignment(Qt::AlignRight);
+        rateRows->setAccessibleDescription(rateRows->toolTip());
+        auto* prepayments =
+            new QLineEdit(qs(compare::prepaymentsText(c.plan.prepayments)), columns_);
+        prepayments->setObjectName(QStringLiteral("prepayments") + number);
+        prepayments->setAccessibleName(plan + qs("の繰上げ返済（回:金額:種類）"));
+        prepayments->setToolTip(
+            qs("「61:1000000:短縮 121:500000:軽減」のように、その回の返済の直後に繰上げ返済する"
+               "額と種類（短縮は期間短縮型、軽減は返済額軽減型）を空白で区切って並べます。"
+               "続けて「:賞与分へ200000」（返済額軽減型で賞与分に充てる額）、"
+               "「:5年ごと」「:300回まで」（繰り返し）も書けます。"));
+        prepayments->setAccessibleDescription(prepayments->toolTip());
+        for (QLineEdit* box : {years, rate, rateRows, prepayments}) {
+            if (box == years || box == rate) box->setAlignment(Qt::AlignRight);
             // Each keystroke that leaves a plan that computes is shown at once.
             connect(box, &QLineEdit::textChanged, this, [this, i] { editColumn(i, typed(i)); });
             // The entry boxes set their text as typing goes, so that the line edit's own
@@ -360,6 +488,11 @@ void CompareWindow::rebuildColumns() {
             box->setProperty("column", i);
             box->installEventFilter(this);
         }
+        auto* costsButton = new QPushButton(qs("諸費用…"), columns_);
+        costsButton->setObjectName(QStringLiteral("costs") + number);
+        costsButton->setAccessibleName(plan + qs("の諸費用を変更"));
+        costsButton->setToolTip(qs("事務手数料・保証料・借入に含めるかなどを変えて試算します。"));
+        connect(costsButton, &QPushButton::clicked, this, [this, i] { openCosts(i); });
         auto* actions = new QHBoxLayout;
         const auto action = [&](const char* name, const char* text, const QString& accessible,
                                 auto slot) {
@@ -390,7 +523,9 @@ void CompareWindow::rebuildColumns() {
         grid_->addWidget(years, 2, i + 1);
         grid_->addWidget(rate, 3, i + 1);
         grid_->addWidget(rateRows, 4, i + 1);
-        grid_->addWidget(actionsBox, 5, i + 1);
+        grid_->addWidget(prepayments, 5, i + 1);
+        grid_->addWidget(costsButton, 6, i + 1);
+        grid_->addWidget(actionsBox, 7, i + 1);
     }
     connect(bases, &QButtonGroup::idClicked, this, &CompareWindow::setBase);
     // Shown now rather than when the layout gets to it, so that the focus can go to them at once.
@@ -402,8 +537,9 @@ void CompareWindow::rebuildColumns() {
         const QString n = QString::number(i + 1);
         for (const QString& name :
              {QStringLiteral("name"), QStringLiteral("base"), QStringLiteral("years"),
-              QStringLiteral("rate"), QStringLiteral("rateRows"), QStringLiteral("duplicate"),
-              QStringLiteral("save"), QStringLiteral("remove")}) {
+              QStringLiteral("rate"), QStringLiteral("rateRows"), QStringLiteral("prepayments"),
+              QStringLiteral("costs"), QStringLiteral("duplicate"), QStringLiteral("save"),
+              QStringLiteral("remove")}) {
             QWidget* next = columns_->findChild<QWidget*>(name + n);
             setTabOrder(previous, next);
             previous = next;

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "compare/comparison.h"
+#include "compare/what_if.h"
+#include "costs/costs.h"
 #include "pages/alert.h"
 #include "plan/plan.h"
 
@@ -41,14 +43,23 @@ class CompareWindow : public QWidget {
     void duplicate(int column);
     void removeColumn(int column);
     void setBase(int column);
-    // A what-if: the column's term, rate and rate rows ("61:1.5 121:2") as typed. A plan that
-    // does not compute changes nothing, and why is returned in words.
+    // A what-if: the column's term, rate, rate rows ("61:1.5 121:2") and prepayments
+    // ("61:1000000:短縮 121:500000:軽減") as typed (compare/what_if.h). A plan that does not
+    // compute changes nothing, and why is returned in words naming the column and the row.
     struct WhatIf {
         QString years;
         QString rate;
         QString rateRows;
+        QString prepayments;
     };
     std::optional<QString> editColumn(int column, const WhatIf& edit);
+    // The column's costs in place of its own (a refinance's discharge and repayment fee kept);
+    // panelProblem is what the costs panel said of a box it cannot read, refused as such.
+    std::optional<QString> editCosts(int column, const costs::Costs& costs,
+                                     const QString& panelProblem = {});
+    // The column's costs in a dialog of the schedule window's costs panel: each change shown at
+    // once, キャンセル puts back the costs it opened with.
+    void openCosts(int column);
 
     bool writeCsv(const QString& path);
     bool writePng(const QString& path);
@@ -72,6 +83,9 @@ class CompareWindow : public QWidget {
     void refresh();
     void tell(const QString& text);
     void finishEdit(int column);
+    void focusColumn(int column);
+    // A refusal in words: "プラン2「30年」の繰上げ返済の2行目：…".
+    QString said(const compare::WhatIfProblem& problem) const;
     // What the column's boxes hold.
     WhatIf typed(int column) const;
     void openFile();
