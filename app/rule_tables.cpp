@@ -77,4 +77,12 @@ plan::Evaluation evaluateInstalled(const Quote& quote, const plan::Choices& choi
     return withTableProblem(plan::evaluateQuote(quote, choices, tables.rules()), tables);
 }
 
+plan::Evaluation evaluateInstalled(plan::Figures first, plan::Figures second, plan::LoanKind kind,
+                                   const std::optional<tax_credit::CreditInputs>& mixCredit) {
+    const InstalledTables& tables = installedTables();
+    return withTableProblem(
+        plan::bothLoans(std::move(first), std::move(second), kind, mixCredit, tables.rules()),
+        tables);
+}
+
 }  // namespace polvenka::app

@@ -28,5 +28,8 @@ const InstalledTables& installedTables();
 plan::Evaluation evaluateInstalled(const plan::Plan& plan);
 // The same for a page's answer with the schedule window's choices.
 plan::Evaluation evaluateInstalled(const Quote& quote, const plan::Choices& choices);
+// A plan of two loans from each loan's figures (plan::bothLoans).
+plan::Evaluation evaluateInstalled(plan::Figures first, plan::Figures second, plan::LoanKind kind,
+                                   const std::optional<tax_credit::CreditInputs>& mixCredit);
 
 }  // namespace polvenka::app

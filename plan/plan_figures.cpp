@@ -93,15 +93,47 @@ Evaluation evaluateBoth(const Plan& plan, const RuleTables& tables) {
         e.problem = std::move(*problem);
         return e;
     }
-    Figures f;
+    std::vector<Figures> loans;
     for (const int part : {1, 2}) {
         Evaluation one = evaluateOne(partOf(plan, part), tables);
         if (!one.figures) {
             if (part == 2) one.problem = inSecondLoan(std::move(one.problem));
             return one;
         }
-        f.loans.push_back(std::move(*one.figures));
+        loans.push_back(std::move(*one.figures));
     }
+    return bothLoans(std::move(loans[0]), std::move(loans[1]), plan.secondLoan->kind,
+                     plan.secondLoan->kind == LoanKind::Mix ? plan.taxCredit : std::nullopt,
+                     tables);
+}
+
+Evaluation evaluateOne(const Plan& plan, const RuleTables& tables) {
+    std::optional<schedule::Schedule> withoutCosts;
+    if (std::optional<FileProblem> problem = check(plan, withoutCosts)) {
+        Evaluation e;
+        e.problem = std::move(*problem);
+        return e;
+    }
+    const schedule::ReadEvents read = eventsOf(plan);
+    const schedule::EventRows rows = eventRows(plan);
+    return evaluateQuote(*calculate(plan).quote,
+                         {datesOf(plan), &read, &rows, plan.costs, plan.taxCredit, &withoutCosts},
+                         tables);
+}
+
+}  // namespace
+
+Evaluation evaluate(const Plan& plan, const RuleTables& tables) {
+    if (plan.secondLoan) return evaluateBoth(plan, tables);
+    return evaluateOne(plan, tables);
+}
+
+Evaluation bothLoans(Figures first, Figures second, LoanKind kind,
+                     const std::optional<tax_credit::CreditInputs>& mixCredit,
+                     const RuleTables& tables) {
+    Figures f;
+    f.loans.push_back(std::move(first));
+    f.loans.push_back(std::move(second));
     const Figures& a = f.loans[0];
     const Figures& b = f.loans[1];
     std::optional<schedule::Schedule> sum = schedule::sumOf(a.schedule, b.schedule);
@@ -126,10 +158,10 @@ Evaluation evaluateBoth(const Plan& plan, const RuleTables& tables) {
     f.paidInAll = plus(a.paidInAll, b.paidInAll);
     f.effectiveRate = costs::effectiveRate(f.schedule, f.costs.total);
     f.netCost = f.paidInAll;
-    if (plan.secondLoan->kind == LoanKind::Mix) {
-        if (plan.taxCredit) {
+    if (kind == LoanKind::Mix) {
+        if (mixCredit) {
             Evaluation refusal;
-            if (!credit(f, *plan.taxCredit, tables, refusal)) return refusal;
+            if (!credit(f, *mixCredit, tables, refusal)) return refusal;
         }
     } else if (a.taxCredit || b.taxCredit) {
         f.taxCredit = a.taxCredit && b.taxCredit ? bothCredits(*a.taxCredit, *b.taxCredit)
@@ -139,27 +171,6 @@ Evaluation evaluateBoth(const Plan& plan, const RuleTables& tables) {
     Evaluation e;
     e.figures = std::move(f);
     return e;
-}
-
-Evaluation evaluateOne(const Plan& plan, const RuleTables& tables) {
-    std::optional<schedule::Schedule> withoutCosts;
-    if (std::optional<FileProblem> problem = check(plan, withoutCosts)) {
-        Evaluation e;
-        e.problem = std::move(*problem);
-        return e;
-    }
-    const schedule::ReadEvents read = eventsOf(plan);
-    const schedule::EventRows rows = eventRows(plan);
-    return evaluateQuote(*calculate(plan).quote,
-                         {datesOf(plan), &read, &rows, plan.costs, plan.taxCredit, &withoutCosts},
-                         tables);
-}
-
-}  // namespace
-
-Evaluation evaluate(const Plan& plan, const RuleTables& tables) {
-    if (plan.secondLoan) return evaluateBoth(plan, tables);
-    return evaluateOne(plan, tables);
 }
 
 Evaluation evaluateQuote(const Quote& quote, const Choices& choices, const RuleTables& tables) {

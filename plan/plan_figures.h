@@ -71,6 +71,14 @@ struct Choices {
 };
 Evaluation evaluateQuote(const Quote& quote, const Choices& choices, const RuleTables& tables);
 
+// The figures of a plan of two loans from each loan's, each evaluated as a plan of its own (its
+// part: a ミックスローン's parts without a credit), as evaluate gives them: the sum's, with the two
+// in `loans`. A ミックスローン's one credit, mixCredit, is reckoned on the summed balances; a
+// ペアローン's is its loans' two (bothCredits).
+Evaluation bothLoans(Figures first, Figures second, LoanKind kind,
+                     const std::optional<tax_credit::CreditInputs>& mixCredit,
+                     const RuleTables& tables);
+
 // A ペアローン's two credits as one, year by year: each year's figures are the two borrowers'
 // added (a year only one of them has is that one's), exceedsInterest where either's is; the
 // limit row and the year the ten-year rule ends a credit are the first borrower's, each

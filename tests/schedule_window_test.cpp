@@ -891,11 +891,29 @@ class ScheduleWindowTest : public QObject {
     }
 
     // The window opens whole on a 1366×768 screen.
+    void defaultSizeFitsASmallScreen_data() {
+        QTest::addColumn<bool>("twoLoans");
+        QTest::newRow("one loan") << false;
+        QTest::newRow("two loans") << true;
+    }
     void defaultSizeFitsASmallScreen() {
+        QFETCH(bool, twoLoans);
         ScheduleWindow* s = openPage1();
+        if (twoLoans) {
+            // With its row of boxes, both loans' conditions and the totals of each.
+            ScheduleSetup setup = s->setup();
+            SecondLoanSetup second;
+            second.entries = {"20,000,000", "5,000,000", "30", "0.5"};
+            setup.second = second;
+            s->applySetup(setup);
+            QVERIFY(s->findChild<QWidget*>(QStringLiteral("secondLoan"))->isVisibleTo(s));
+            QCOMPARE(s->findChild<QGroupBox*>(QStringLiteral("conditions"))->title(),
+                     qs("借入条件（ローン1・ローン2）"));
+        }
         QVERIFY2(s->width() <= 1366 - 40 && s->height() <= 768 - 60,
                  qPrintable(QStringLiteral("%1x%2").arg(s->width()).arg(s->height())));
-        QVERIFY(s->minimumSizeHint().height() <= 768 - 60);
+        QVERIFY2(s->minimumSizeHint().height() <= 768 - 60,
+                 qPrintable(QString::number(s->minimumSizeHint().height())));
     }
 
     // A stopped export writes nothing.
@@ -1379,7 +1397,7 @@ class ScheduleWindowTest : public QObject {
         QCOMPARE(part->currentText(), qs("合計"));
         QCOMPARE(part->accessibleName(), qs("表示するローン"));
         auto* box = s->findChild<QGroupBox*>(QStringLiteral("conditions"));
-        QCOMPARE(box->title(), qs("借入条件（ローン1）"));
+        QCOMPARE(box->title(), qs("借入条件（ローン1・ローン2）"));
         const schedule::Schedule& sum = s->currentSchedule();
         QCOMPARE(sum.all.principal, *parseMoney("50000000"));
         QCOMPARE(sum.all.payment, *add(first.all.payment, alone.all.payment));

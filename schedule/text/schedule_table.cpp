@@ -256,6 +256,10 @@ std::string delimitedTextWithConditions(PageKind page, const Schedule& s, char s
     lines.insert(lines.end(), more.begin(), more.end());
     return withConditions(lines, s, separator, lineEnd);
 }
+std::string delimitedTextWithConditions(const std::vector<Condition>& conditions, const Schedule& s,
+                                        char separator, std::string_view lineEnd) {
+    return withConditions(conditions, s, separator, lineEnd);
+}
 std::string csvFile(PageKind page, const Schedule& s, const std::vector<Condition>& more) {
     return "\xEF\xBB\xBF" + delimitedTextWithConditions(page, s, ',', "\r\n", more);
 }

@@ -79,6 +79,10 @@ std::string delimitedText(const Schedule& schedule, char separator, std::string_
 std::string delimitedTextWithConditions(PageKind page, const Schedule& schedule, char separator,
                                         std::string_view lineEnd,
                                         const std::vector<Condition>& more = {});
+// The same with the conditions given: those of two loans, or of one of them.
+std::string delimitedTextWithConditions(const std::vector<Condition>& conditions,
+                                        const Schedule& schedule, char separator,
+                                        std::string_view lineEnd);
 // The bytes of the schedule's CSV file: a UTF-8 byte order mark, so that spreadsheets read the
 // Japanese titles as such, then delimitedTextWithConditions with "," and CRLF line ends.
 std::string csvFile(PageKind page, const Schedule& schedule,

@@ -1,5 +1,6 @@
 #include "ui/schedule/schedule_chart.h"
 
+#include <QAreaSeries>
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QCategoryAxis>
@@ -32,6 +33,10 @@ constexpr QRgb kInterest = 0xF4B183;
 constexpr QRgb kBalance = 0x1B5E20;
 constexpr QRgb kBalanceWithout = 0x7F7F7F;
 constexpr QRgb kRate = 0x8E44AD;
+// The two loans' balances stacked: the first a light solid fill, the second hatched above it,
+// both see-through enough for the bars behind.
+constexpr QRgb kFirstLoan = 0x66BB6A;
+constexpr QRgb kSecondLoan = 0x1B5E20;
 constexpr QRgb kPicked = 0xC00000;
 
 // A year paying more than this many times the median year is cut at the axis top.
@@ -198,21 +203,41 @@ void ScheduleChart::addBars() {
 }
 
 void ScheduleChart::addBalances(bool withPrepayments, bool ofTwoLoans) {
-    auto* balance = new QLineSeries;
-    balance->setName(qs("残高"));
-    balance->setPen(QPen(QColor::fromRgb(kBalance), 2.5));
-    for (std::size_t i = 0; i < years_.size(); ++i)
-        if (years_[i].paid) balance->append(static_cast<double>(i), manYen(years_[i].balance));
-    chart()->addSeries(balance);
     if (ofTwoLoans) {
-        // Under the sum's balance: what lies between the two lines is the second loan's.
-        auto* first = new QLineSeries;
+        // The first loan's balance from the axis up, the second's stacked on it: the top of the
+        // two is the sum's balance.
+        auto* first = new QAreaSeries;
         first->setName(qs("ローン1の残高"));
-        first->setPen(QPen(QColor::fromRgb(kBalance), 1.5, Qt::DotLine));
-        for (std::size_t i = 0; i < years_.size(); ++i)
-            if (years_[i].paid && years_[i].firstLoanBalance)
-                first->append(static_cast<double>(i), manYen(*years_[i].firstLoanBalance));
+        auto* second = new QAreaSeries;
+        second->setName(qs("ローン2の残高"));
+        auto* firstTop = new QLineSeries(first);
+        auto* secondBottom = new QLineSeries(second);
+        auto* secondTop = new QLineSeries(second);
+        for (std::size_t i = 0; i < years_.size(); ++i) {
+            if (!years_[i].paid || !years_[i].firstLoanBalance) continue;
+            const auto x = static_cast<double>(i);
+            firstTop->append(x, manYen(*years_[i].firstLoanBalance));
+            secondBottom->append(x, manYen(*years_[i].firstLoanBalance));
+            secondTop->append(x, manYen(years_[i].balance));
+        }
+        first->setUpperSeries(firstTop);
+        second->setUpperSeries(secondTop);
+        second->setLowerSeries(secondBottom);
+        QColor firstFill = QColor::fromRgb(kFirstLoan);
+        firstFill.setAlpha(90);
+        first->setBrush(QBrush(firstFill, Qt::SolidPattern));
+        first->setPen(QPen(QColor::fromRgb(kFirstLoan).darker(140), 1.5));
+        second->setBrush(QBrush(QColor::fromRgb(kSecondLoan), Qt::BDiagPattern));
+        second->setPen(QPen(QColor::fromRgb(kBalance), 2.5));
         chart()->addSeries(first);
+        chart()->addSeries(second);
+    } else {
+        auto* balance = new QLineSeries;
+        balance->setName(qs("残高"));
+        balance->setPen(QPen(QColor::fromRgb(kBalance), 2.5));
+        for (std::size_t i = 0; i < years_.size(); ++i)
+            if (years_[i].paid) balance->append(static_cast<double>(i), manYen(years_[i].balance));
+        chart()->addSeries(balance);
     }
     if (!withPrepayments) return;
     // The same loan without prepayments starts in the same year and runs as long or longer.
@@ -328,6 +353,13 @@ void ScheduleChart::placeCutLabels() {
     }
 }
 
+QString ScheduleChart::seriesNote() const {
+    if (years_.empty() || !years_.front().firstLoanBalance) return {};
+    return qs(
+        "残高は、ローン1（下、薄い緑の塗りつぶし）の上にローン2（斜線）を積み上げ、"
+        "その上端が合計の残高です。");
+}
+
 void ScheduleChart::pickYear(int year) {
     for (QBarSet* set : {principal_, interest_})
         if (set) set->deselectAllBars();
@@ -347,6 +379,11 @@ void ScheduleChart::pickYear(int year) {
     if (y.paid)
         parts << qs("元金 ") + yen(y.principal) << qs("利息 ") + yen(y.interest)
               << qs("残高 ") + yen(y.balance);
+    if (y.paid && y.firstLoanBalance) {
+        const std::optional<Money> second = subtract(y.balance, *y.firstLoanBalance);
+        parts << qs("ローン1の残高 ") + yen(*y.firstLoanBalance)
+              << qs("ローン2の残高 ") + yen(second.value_or(Money()));
+    }
     if (y.balanceWithout) parts << qs("繰上げ返済なしの残高 ") + yen(*y.balanceWithout);
     if (y.rate) parts << qs("金利 %1%").arg(*y.rate, 0, 'f', 3);
     readout_ =

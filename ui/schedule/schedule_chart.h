@@ -15,13 +15,12 @@ namespace polvenka::ui {
 
 // Each year's principal and interest as stacked bars, and the balance left at the end of each
 // year as a line on its own axis; calendar years or repayment years. With prepayments, the
-// balance of the same loan without them as a dashed line beside it; for the sum of two loans, the
-// first loan's balance as a line under the sum's, the second's being what lies between; with
-// rate changes, the
-// annual rate as a step line on an axis of its own. Amounts are in 万円, grouped by three.
-// A year whose payments dwarf the others (a settlement of unpaid interest, a large prepayment)
-// is cut at the top of the axis with its figure written above it. The arrow keys, Home and End,
-// or the pointer pick a year whose figures are read out.
+// balance of the same loan without them as a dashed line beside it; for the sum of two loans,
+// the two balances stacked as areas, the first's solid below, the second's hatched above; with
+// rate changes, the annual rate as a step line on an axis of its own. Amounts are in 万円, grouped
+// by three. A year whose payments dwarf the others (a settlement of unpaid interest, a large
+// prepayment) is cut at the top of the axis with its figure written above it. The arrow keys, Home
+// and End, or the pointer pick a year whose figures are read out.
 class ScheduleChart : public QChartView {
     Q_OBJECT
   public:
@@ -37,6 +36,9 @@ class ScheduleChart : public QChartView {
     void pickYear(int year);
     // The picked year's figures in words, as readoutChanged gave them.
     QString readout() const { return readout_; }
+    // What the series drawn are where colour alone does not say it (the stacked balances of two
+    // loans); empty otherwise.
+    QString seriesNote() const;
 
   signals:
     void readoutChanged(const QString& text);

@@ -115,19 +115,29 @@ const char* const kCreditRule =
     "ない分を、課税総所得金額等の5%（97,500円まで）を上限に住民税から引きます。"
     "実質負担 = 総支払額 − 控除合計。";
 
-// The footnote: how the figures are worked out, with the rules of the costs and the credit in
-// use.
-QString footnoteText(const costs::Costs& costs = {}, bool credit = false) {
+// Two loans: a ミックスローン's one credit on the summed balances, a ペアローン's one a borrower.
+const char* const kTwoLoansCreditRule =
+    "二つのローンでは、ミックスローンの控除は二つのローンの年末残高の合計で一つ計算し、"
+    "ペアローンの控除はローンごとにその年末残高と各人の取得対価（持分）で計算して、"
+    "控除合計は二つの合計です。";
+
+// The footnote: how the figures are worked out, with the rules of the costs (of one loan or two)
+// and the credit in use.
+QString footnoteText(const std::vector<costs::Costs>& costs = {costs::Costs{}}, bool credit = false,
+                     bool twoLoans = false) {
     QString text = qs(kRules) + qs(kBonusRule) + qs(kYearRule) +
                    QString::fromUtf8(schedule::kRevisedLegend.data(),
                                      static_cast<qsizetype>(schedule::kRevisedLegend.size())) +
                    QLatin1Char('\n') + qs(kPrepaymentRule) + QLatin1Char('\n') + qs(kRateRule) +
                    QLatin1Char('\n') + qs(kEqualPrincipalRule);
     QString costRules;
-    for (const std::string& rule : costs::costFootnote(costs))
-        costRules += QString::fromStdString(rule);
+    std::set<std::string> said;
+    for (const costs::Costs& c : costs)
+        for (const std::string& rule : costs::costFootnote(c))
+            if (said.insert(rule).second) costRules += QString::fromStdString(rule);
     text += QLatin1Char('\n') + costRules;
     if (credit) text += QLatin1Char('\n') + qs(kCreditRule);
+    if (credit && twoLoans) text += qs(kTwoLoansCreditRule);
     return text;
 }
 
@@ -392,9 +402,10 @@ QWidget* ScheduleWindow::makeDetails() {
     // High enough for every title to stand whole: the rate axis's upright beside it, the
     // year axis's below the labels and above the legend.
     chart_->setMinimumHeight(260);
-    // Its legend whole: five entries side by side.
+    // Its legend whole: five entries side by side, of one loan or of two.
     chart_->setMinimumWidth(
-        fontMetrics().horizontalAdvance(qs("元金利息残高繰上げ返済なしの残高金利")) +
+        std::max(fontMetrics().horizontalAdvance(qs("元金利息残高繰上げ返済なしの残高金利")),
+                 fontMetrics().horizontalAdvance(qs("元金利息ローン1の残高ローン2の残高金利"))) +
         5 * 6 * fontMetrics().averageCharWidth());
     chartReadout_->setObjectName(QStringLiteral("chartReadout"));
     chartReadout_->setTextFormat(Qt::PlainText);
@@ -402,7 +413,8 @@ QWidget* ScheduleWindow::makeDetails() {
     chartReadout_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     connect(chart_, &ScheduleChart::readoutChanged, this, [this](const QString& text) {
         chartReadout_->setText(text);
-        chart_->setAccessibleDescription(text);
+        const QString note = chart_->seriesNote();
+        chart_->setAccessibleDescription(note.isEmpty() ? text : note + QLatin1Char(' ') + text);
     });
     auto* chartPage = new QWidget;
     auto* chartLayout = new QVBoxLayout(chartPage);
@@ -444,9 +456,18 @@ QWidget* ScheduleWindow::makeDetails() {
     creditNotes_->setTextFormat(Qt::PlainText);
     creditNotes_->setWordWrap(true);
     creditNotes_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // For the sum of two loans: each loan's totals beside the sum's.
+    loanTotalsBox_ = new QGroupBox(qs("ローンごとの合計"));
+    loanTotalsBox_->setObjectName(QStringLiteral("loanTotals"));
+    loanTotalsBox_->setAccessibleName(qs("ローン1・ローン2・合計の合計額"));
+    loanTotals_ = new QGridLayout(loanTotalsBox_);
+    loanTotals_->setVerticalSpacing(2);
+    loanTotals_->setHorizontalSpacing(16);
+    loanTotalsBox_->hide();
     auto* figuresPage = new QWidget;
     auto* figuresLayout = new QVBoxLayout(figuresPage);
     figuresLayout->addLayout(totals);
+    figuresLayout->addWidget(loanTotalsBox_);
     figuresLayout->addWidget(difference_);
     figuresLayout->addLayout(costTotals_);
     figuresLayout->addWidget(creditNotes_);
@@ -495,14 +516,16 @@ void ScheduleWindow::arrange(QHBoxLayout* dateControls, QWidget* conditions, QHB
     splitter->setStretchFactor(0, 5);
     splitter->setStretchFactor(1, 4);
     auto* layout = new QVBoxLayout(this);
-    // Adding a second loan beside the dates; its row only while there is one, so that a plan
-    // of one loan keeps the table's height.
+    // Adding a second loan beside the dates; its boxes, while there is one, beside the tabs of
+    // the panels that edit it, in room the tabs leave: no row of their own, so that two loans
+    // keep the table's height as one does.
     QWidget* secondLoan = makeSecondLoan();
     dateControls->insertWidget(dateControls->count() - 1, addSecond_);
+    dateControls->insertWidget(dateControls->count() - 1, removeSecond_);
     layout->addLayout(dateControls);
-    layout->addWidget(secondLoan);
     layout->addWidget(conditions);
     layout->addWidget(makePlanTabs());
+    planTabs_->setCornerWidget(secondLoan, Qt::TopRightCorner);
     layout->addLayout(actions);
     layout->addWidget(rules);
     layout->addWidget(figures_);
@@ -662,13 +685,15 @@ void ScheduleWindow::applySetup(const ScheduleSetup& setup) {
             }
         }
         showSecondLoanControls();
+        nameTabs();
     }
     setDates(setup.dates);
 }
 
 QWidget* ScheduleWindow::makeSecondLoan() {
-    // ミックスローン or ペアローン: a second loan in the same months, planned here. Its rows,
-    // costs and credit are edited in the panels below when ローン2 is on show.
+    // ミックスローン or ペアローン: a second loan in the same months, planned here: its kind and
+    // its four boxes beside the panels' tabs, where its rows, costs and credit are edited when
+    // ローン2 is on show. The buttons that add and remove it stand by the dates.
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("secondLoan"));
     auto* layout = new QHBoxLayout(row);
@@ -688,8 +713,6 @@ QWidget* ScheduleWindow::makeSecondLoan() {
     connect(removeSecond_, &QPushButton::clicked, this, &ScheduleWindow::removeSecondLoan);
     secondBox_ = row;
     auto* fields = layout;
-    fields->addWidget(removeSecond_);
-    fields->addSpacing(8);
     secondKind_ = new QComboBox;
     secondKind_->setObjectName(QStringLiteral("secondLoanKind"));
     secondKind_->setAccessibleName(qs("2本目のローンの種類"));
@@ -702,24 +725,27 @@ QWidget* ScheduleWindow::makeSecondLoan() {
         switchPanels();
         rebuild();
     });
-    // The loan page's four boxes, with its typing rules.
+    // The loan page's four boxes, with its typing rules and its short captions; an amount box
+    // as wide as the largest amount, 99,999,999,999.
     const struct {
         const char* name;
         const char* caption;
+        const char* accessible;
         const char* unit;
         EntryKind kind;
-    } entries[] = {{"secondLoanAmount", "借入額", "円", EntryKind::Amount},
-                   {"secondLoanBonus", "うちボーナス分", "円", EntryKind::Amount},
-                   {"secondLoanYears", "返済期間", "年", EntryKind::Years},
-                   {"secondLoanRate", "年利率", "%", EntryKind::Rate}};
+    } entries[] = {
+        {"secondLoanAmount", "借入額", "ローン2の借入額", "円", EntryKind::Amount},
+        {"secondLoanBonus", "内、賞与", "ローン2のうちボーナス分", "円", EntryKind::Amount},
+        {"secondLoanYears", "期間", "ローン2の返済期間", "年", EntryKind::Years},
+        {"secondLoanRate", "利率", "ローン2の年利率", "%", EntryKind::Rate}};
     for (std::size_t i = 0; i < 4; ++i) {
         auto* edit = new EntryLineEdit(
             entries[i].kind, [] { QApplication::beep(); }, nullptr);
         edit->setObjectName(QLatin1String(entries[i].name));
-        edit->setAccessibleName(qs("ローン2の") + qs(entries[i].caption));
+        edit->setAccessibleName(qs(entries[i].accessible));
         edit->setAlignment(Qt::AlignRight);
         edit->setMaximumWidth(fontMetrics().averageCharWidth() *
-                              (entries[i].kind == EntryKind::Amount ? 16 : 8));
+                              (entries[i].kind == EntryKind::Amount ? 15 : 7));
         auto* caption = new QLabel(qs(entries[i].caption));
         caption->setBuddy(edit);
         fields->addSpacing(8);
@@ -737,6 +763,7 @@ void ScheduleWindow::showSecondLoanControls() {
     const bool two = second_.has_value();
     addSecond_->setVisible(!two);
     secondBox_->setVisible(two);
+    removeSecond_->setVisible(two);
     loanPart_->setVisible(two);
     findChild<QLabel*>(QStringLiteral("loanPartCaption"))->setVisible(two);
 }
@@ -756,6 +783,7 @@ void ScheduleWindow::addSecondLoan() {
         }
     }
     showSecondLoanControls();
+    nameTabs();
     secondKind_->setFocus();
     rebuild();
 }
@@ -770,6 +798,7 @@ void ScheduleWindow::removeSecondLoan() {
     }
     second_.reset();
     showSecondLoanControls();
+    nameTabs();
     addSecond_->setFocus();
     rebuild();
 }
@@ -787,14 +816,27 @@ void ScheduleWindow::switchPanels() {
     events_->setRows(panelsOf_ == 2 ? second_->rows : firstRows_);
     costs_->setCosts(panelsOf_ == 2 ? second_->costs : firstCosts_);
     credit_->setInputs(creditOf_ == 2 ? second_->taxCredit : firstCredit_);
-    planTabs_->setTabText(0, qs(two ? "繰上げ返済・金利（ローン2）" : "繰上げ返済・金利"));
-    planTabs_->setTabText(1, qs(two ? "諸費用（ローン2）" : "諸費用"));
-    planTabs_->setTabText(2, qs(creditOf_ == 2 ? "住宅ローン控除（ローン2）" : "住宅ローン控除"));
+    nameTabs();
+}
+
+void ScheduleWindow::nameTabs() {
+    // With two loans, whose the panels are; a ミックスローン's credit is the plan's.
+    const auto of = [this](int loan) {
+        return !second_ ? QString() : qs("（ローン%1）").arg(loan);
+    };
+    const bool pair = second_ && secondKind_->currentIndex() == 1;
+    planTabs_->setTabText(0, qs("繰上げ返済・金利") + of(panelsOf_));
+    planTabs_->setTabText(1, qs("諸費用") + of(panelsOf_));
+    planTabs_->setTabText(2, qs("住宅ローン控除") + (pair ? of(creditOf_) : QString()));
 }
 
 const plan::Figures& ScheduleWindow::onShow() const {
-    return secondFigures_ && loanPart_->currentIndex() == 2 ? *secondFigures_ : shown_;
+    if (!secondFigures_ || !sumFigures_) return shown_;
+    const int part = loanPart_->currentIndex();
+    return part == 0 ? *sumFigures_ : part == 2 ? *secondFigures_ : shown_;
 }
+
+bool ScheduleWindow::showsSum() const { return sumFigures_ && loanPart_->currentIndex() == 0; }
 
 void ScheduleWindow::datesChanged() {
     const int first = bonusMonths_[0]->currentData().toInt();
@@ -828,12 +870,16 @@ void ScheduleWindow::rebuild() {
     const ScheduleSetup held = setup();
     const schedule::EventRows& eventRows = held.rows;
     const schedule::ReadEvents read = schedule::readEvents(eventRows, quote_.years * 12);
+    // A ミックスローン's one credit is on the summed balances: the first loan is reckoned
+    // without it, as a plan's part is.
+    const bool mix = held.second && held.second->kind == plan::LoanKind::Mix;
     QString problem;
     plan::Evaluation evaluation;
     if (!read.events) {
         problem = QString::fromStdString(schedule::eventProblemJapanese(read.problem));
     } else if (problem = panelsOf_ == 1 ? costs_->problem() : QString(); problem.isEmpty()) {
-        plan::Choices choices{dates, &read, &eventRows, held.costs, held.taxCredit};
+        plan::Choices choices{dates, &read, &eventRows, held.costs,
+                              mix ? std::nullopt : held.taxCredit};
         evaluation = app::evaluateInstalled(quote_, choices);
         if (!evaluation.figures && evaluation.problem.kind == plan::FileProblem::Kind::TaxCredit) {
             problem = QString::fromStdString(
@@ -846,8 +892,9 @@ void ScheduleWindow::rebuild() {
                 QString::fromStdString(plan::reason(evaluation.problem, plan::Language::Japanese));
     }
     // The second loan by the same rules, as a plan of its own: the loan page's calculation on
-    // its boxes, then its figures with its rows, costs and (a ペアローン's) credit.
-    secondFigures_.reset();
+    // its boxes, then its figures with its rows, costs and (a ペアローン's) credit; then the two
+    // as the plan's figures, as the command line has them.
+    std::optional<plan::Figures> secondFigures, sumFigures;
     if (held.second && problem.isEmpty()) {
         const SecondLoanSetup& two = *held.second;
         LoanFields fields;
@@ -875,11 +922,30 @@ void ScheduleWindow::rebuild() {
             }
         }
         if (secondEvaluation.figures)
-            secondFigures_ = std::move(*secondEvaluation.figures);
+            secondFigures = std::move(*secondEvaluation.figures);
         else if (problem.isEmpty())
             problem = QString::fromStdString(
                 plan::reason(secondEvaluation.problem, plan::Language::Japanese));
         if (!problem.isEmpty()) problem = qs("ローン2: ") + problem;
+    }
+    if (evaluation.figures && secondFigures) {
+        const std::optional<tax_credit::CreditInputs> mixCredit =
+            mix ? held.taxCredit : std::nullopt;
+        plan::Evaluation both = app::evaluateInstalled(*evaluation.figures, *secondFigures,
+                                                       held.second->kind, mixCredit);
+        // As for one loan: a move-in year the table lacks refuses the credit alone.
+        if (!both.figures && both.problem.kind == plan::FileProblem::Kind::TaxCredit) {
+            problem =
+                QString::fromStdString(tax_credit::creditRefusalJapanese(both.problem.credit));
+            both = app::evaluateInstalled(*evaluation.figures, *secondFigures, held.second->kind,
+                                          std::nullopt);
+        }
+        if (both.figures)
+            sumFigures = std::move(*both.figures);
+        else if (problem.isEmpty())
+            problem = QString::fromStdString(plan::reason(both.problem, plan::Language::Japanese));
+        // Two loans are shown together or not at all.
+        if (!sumFigures) secondFigures.reset();
     }
     if (!problem.isEmpty()) {
         refuseEvents(problem.toStdString());
@@ -899,26 +965,18 @@ void ScheduleWindow::rebuild() {
     lastBonusMonths_[1] = dates.bonusMonths[1];
     shown_ = std::move(*evaluation.figures);
     anyShown_ = true;
+    secondFigures_ = std::move(secondFigures);
+    sumFigures_ = std::move(sumFigures);
     first_ = shown_.schedule;
-    schedule_ = first_;
+    schedule_ = onShow().schedule;
     // The second loan at the same dates, and the one chosen; nothing compared with a sum, which
     // has no events of its own.
-    std::optional<Comparisons> compared;
     secondSchedule_.reset();
-    if (secondFigures_) {
-        secondSchedule_ = secondFigures_->schedule;
-        const int part = loanPart_->currentIndex();
-        if (secondSchedule_ && part == 2) schedule_ = *secondSchedule_;
-        if (secondSchedule_ && part == 0) {
-            if (std::optional<schedule::Schedule> sum = schedule::sumOf(first_, *secondSchedule_))
-                schedule_ = std::move(*sum);
-            compared = Comparisons{};
-        }
-    }
+    if (secondFigures_) secondSchedule_ = secondFigures_->schedule;
+    const bool sum = showsSum();
     // Each schedule compared with is drawn up once, for the chart, the figures and the tables.
-    const Comparisons comparisons = compared ? *compared : Comparisons::of(schedule_);
+    const Comparisons comparisons = sum ? Comparisons{} : Comparisons::of(schedule_);
     model_->setSchedule(schedule_, yearBasis());
-    const bool sum = secondSchedule_ && loanPart_->currentIndex() == 0;
     chart_->setSchedule(schedule_, yearBasis(), comparisons.plain(), sum ? &first_ : nullptr);
     fitLeadingColumns();
     showConditions();
@@ -926,60 +984,136 @@ void ScheduleWindow::rebuild() {
     showCostsAndCredit();
 }
 
-void ScheduleWindow::showConditions() {
-    // Three lines in each pair of columns, four pairs: of the page's loan, or the second loan's
-    // where it is the one on show; the costs block of the page's loan below them, in lines of
-    // four pairs.
-    const bool second = secondSchedule_ && loanPart_->currentIndex() == 2;
-    conditionsBox_->setTitle(secondSchedule_
-                                 ? qs("借入条件（%1）").arg(second ? qs("ローン2") : qs("ローン1"))
-                                 : qs("借入条件"));
-    std::vector<schedule::Condition> lines =
-        second ? schedule::conditionLines(PageKind::Loan, *secondSchedule_)
-               : schedule::conditionLines(quote_.page, first_);
-    const std::size_t plain = lines.size();
-    const std::size_t plainRows = std::max<std::size_t>(3, (plain + 3) / 4);
-    lines.insert(lines.end(), onShow().costConditions.begin(), onShow().costConditions.end());
-    const std::size_t costRows = (lines.size() - plain + 3) / 4;
-    // Every caption and value label is made once and kept; those not needed are hidden. Only
-    // what changes is touched: each label shown or hidden lays the window out anew.
-    std::set<QWidget*> used;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const bool cost = i >= plain;
-        const std::size_t n = cost ? i - plain : i;
-        const std::size_t rows = cost ? costRows : plainRows;
-        const int row = static_cast<int>((cost ? plainRows : 0) + n % rows);
-        const int column = static_cast<int>(n / rows) * 2;
-        const QString caption = QString::fromStdString(lines[i].caption);
-        const QString value = QString::fromStdString(lines[i].value);
-        QLayoutItem* captionItem = conditions_->itemAtPosition(row, column);
-        QLayoutItem* valueItem = conditions_->itemAtPosition(row, column + 1);
-        auto* captionLabel = captionItem ? static_cast<QLabel*>(captionItem->widget()) : nullptr;
-        auto* valueLabel = valueItem ? static_cast<QLabel*>(valueItem->widget()) : nullptr;
-        if (!captionLabel) {
-            captionLabel = new QLabel;
-            conditions_->addWidget(captionLabel, row, column);
-        }
-        if (!valueLabel) {
-            valueLabel = new QLabel;
-            valueLabel->setTextFormat(Qt::PlainText);
-            valueLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-            conditions_->addWidget(valueLabel, row, column + 1);
-        }
-        // Named by the line it shows: condition3 is the fourth line, costCondition0 the first of
-        // the costs.
-        valueLabel->setObjectName(cost ? QStringLiteral("costCondition%1").arg(n)
-                                       : QStringLiteral("condition%1").arg(n));
-        if (captionLabel->text() != caption) captionLabel->setText(caption);
-        if (valueLabel->text() != value) {
-            valueLabel->setText(value);
-            valueLabel->setAccessibleName(caption + QLatin1Char(' ') + value);
-        }
-        for (QLabel* label : {captionLabel, valueLabel}) {
-            if (label->isHidden()) label->show();
-            used.insert(label);
-        }
+namespace {
+
+// Two loans' conditions as a table: the captions of either in the order they come, the first's
+// first, each one where it follows the caption before it.
+std::vector<std::string> captionsOfBoth(const std::vector<schedule::Condition>& first,
+                                        const std::vector<schedule::Condition>& second) {
+    std::vector<std::string> captions;
+    for (const schedule::Condition& c : first) captions.push_back(c.caption);
+    auto at = captions.begin();
+    for (const schedule::Condition& c : second) {
+        const auto found = std::find(captions.begin(), captions.end(), c.caption);
+        at = found != captions.end() ? found + 1 : captions.insert(at, c.caption) + 1;
     }
+    return captions;
+}
+
+}  // namespace
+
+void ScheduleWindow::showConditions() {
+    const bool sum = showsSum();
+    const bool second = secondSchedule_ && loanPart_->currentIndex() == 2;
+    conditionsBox_->setTitle(
+        !secondSchedule_ ? qs("借入条件")
+        : sum            ? qs("借入条件（ローン1・ローン2）")
+              : qs("借入条件（%1）").arg(second ? qs("ローン2") : qs("ローン1")));
+    // Every label is made once and kept at its place in the grid; those not needed are hidden.
+    // Only what changes is touched: each label shown or hidden lays the window out anew.
+    std::set<QWidget*> used;
+    int lastColumn = 0;
+    const auto place = [&](int row, int column, const QString& text, const QString& name,
+                           const QString& accessible) {
+        QLayoutItem* item = conditions_->itemAtPosition(row, column);
+        auto* label = item ? static_cast<QLabel*>(item->widget()) : nullptr;
+        if (!label) {
+            label = new QLabel;
+            label->setTextFormat(Qt::PlainText);
+            label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            conditions_->addWidget(label, row, column);
+        }
+        if (label->objectName() != name) label->setObjectName(name);
+        if (label->text() != text) label->setText(text);
+        if (label->accessibleName() != accessible) label->setAccessibleName(accessible);
+        if (label->isHidden()) label->show();
+        used.insert(label);
+        lastColumn = std::max(lastColumn, column);
+    };
+    // Lines as captions and values in four pairs of columns, from the row given down.
+    const auto inPairs = [&](const std::vector<schedule::Condition>& lines, int firstRow,
+                             std::size_t leastRows, const char* names) {
+        const std::size_t rows = std::max(leastRows, (lines.size() + 3) / 4);
+        for (std::size_t n = 0; n < lines.size(); ++n) {
+            const int row = firstRow + static_cast<int>(n % rows);
+            const int column = static_cast<int>(n / rows) * 2;
+            const QString caption = QString::fromStdString(lines[n].caption);
+            const QString value = QString::fromStdString(lines[n].value);
+            // Named by the line it shows: condition3 is the fourth line, costCondition0 the
+            // first of the costs.
+            place(row, column, caption, QStringLiteral("%1Caption%2").arg(names).arg(n), caption);
+            place(row, column + 1, value, QStringLiteral("%1%2").arg(names).arg(n),
+                  caption + QLatin1Char(' ') + value);
+        }
+        return firstRow + static_cast<int>(lines.empty() ? 0 : rows);
+    };
+    if (sum) {
+        // Both loans, a row each under one row of captions, then each loan's costs.
+        const std::vector<schedule::Condition> lines[2] = {
+            schedule::conditionLines(quote_.page, first_),
+            schedule::conditionLines(PageKind::Loan, *secondSchedule_)};
+        const std::vector<std::string> captions = captionsOfBoth(lines[0], lines[1]);
+        for (std::size_t c = 0; c < captions.size(); ++c) {
+            const QString caption = QString::fromStdString(captions[c]);
+            place(0, static_cast<int>(c) + 1, caption, QStringLiteral("conditionCaption%1").arg(c),
+                  caption);
+        }
+        for (int loan = 0; loan < 2; ++loan) {
+            const QString name = qs("ローン%1").arg(loan + 1);
+            place(loan + 1, 0, name, QStringLiteral("conditionLoan%1").arg(loan + 1), name);
+            for (std::size_t c = 0; c < captions.size(); ++c) {
+                const auto line = std::find_if(
+                    lines[loan].begin(), lines[loan].end(),
+                    [&](const schedule::Condition& l) { return l.caption == captions[c]; });
+                // A level payment rounded to the nearest yen, the page's, has no line of its own.
+                const QString value = line != lines[loan].end()
+                                          ? QString::fromStdString(line->value)
+                                      : captions[c] == "返済額の端数" ? qs("四捨五入")
+                                                                      : QString();
+                place(loan + 1, static_cast<int>(c) + 1, value,
+                      QStringLiteral("loan%1Condition%2").arg(loan + 1).arg(c),
+                      name + QLatin1Char(' ') + QString::fromStdString(captions[c]) +
+                          QLatin1Char(' ') + (value.isEmpty() ? qs("なし") : value));
+            }
+        }
+        // Each loan's costs under its row, in pairs across the same columns.
+        const std::size_t pairs = std::max<std::size_t>(1, captions.size() / 2);
+        int row = 3;
+        for (int loan = 0; loan < 2; ++loan) {
+            const std::vector<schedule::Condition>& costLines =
+                sumFigures_->loans[std::size_t(loan)].costConditions;
+            const QString name = qs("ローン%1").arg(loan + 1);
+            for (std::size_t n = 0; n < costLines.size(); ++n) {
+                if (n % pairs == 0) {
+                    if (n == 0)
+                        place(row, 0, name + qs(" 諸費用"),
+                              QStringLiteral("costConditionLoan%1").arg(loan + 1),
+                              name + qs(" 諸費用"));
+                    ++row;
+                }
+                const int column = 1 + static_cast<int>(n % pairs) * 2;
+                const QString caption = QString::fromStdString(costLines[n].caption);
+                const QString value = QString::fromStdString(costLines[n].value);
+                place(row - 1, column, caption,
+                      QStringLiteral("loan%1CostConditionCaption%2").arg(loan + 1).arg(n), caption);
+                place(row - 1, column + 1, value,
+                      QStringLiteral("loan%1CostCondition%2").arg(loan + 1).arg(n),
+                      name + QLatin1Char(' ') + caption + QLatin1Char(' ') + value);
+            }
+        }
+    } else {
+        // Of the page's loan, or the second loan's where it is the one on show: three lines in
+        // each pair of columns; the costs block below them, in lines of four pairs.
+        const int nextRow =
+            inPairs(second ? schedule::conditionLines(PageKind::Loan, *secondSchedule_)
+                           : schedule::conditionLines(quote_.page, first_),
+                    0, 3, "condition");
+        inPairs(onShow().costConditions, nextRow, 0, "costCondition");
+    }
+    for (int c = 0; c < conditions_->columnCount(); ++c)
+        conditions_->setColumnStretch(c, c == lastColumn + 1 ? 1 : 0);
+    if (conditions_->columnCount() <= lastColumn + 1)
+        conditions_->setColumnStretch(lastColumn + 1, 1);
     for (int r = 0; r < conditions_->rowCount(); ++r)
         for (int c = 0; c < conditions_->columnCount(); ++c)
             if (QLayoutItem* item = conditions_->itemAtPosition(r, c))
@@ -988,27 +1122,27 @@ void ScheduleWindow::showConditions() {
 
 std::vector<schedule::Condition> ScheduleWindow::conditionsShown() const {
     if (!secondSchedule_) return schedule::conditionLines(quote_.page, schedule_);
-    const int part = loanPart_->currentIndex();
-    if (part == 1) return schedule::conditionLines(quote_.page, first_);
-    if (part == 2) return schedule::conditionLines(PageKind::Loan, *secondSchedule_);
-    // The sum: each loan's, named.
-    std::vector<schedule::Condition> lines;
-    for (int loan : {1, 2}) {
-        for (schedule::Condition c :
-             loan == 1 ? schedule::conditionLines(quote_.page, first_)
-                       : schedule::conditionLines(PageKind::Loan, *secondSchedule_)) {
-            c.caption = "ローン" + std::to_string(loan) + " " + c.caption;
-            lines.push_back(std::move(c));
-        }
-    }
-    return lines;
-}
-
-bool ScheduleWindow::ofOneLoan() const {
-    return !secondSchedule_ || loanPart_->currentIndex() != 0;
+    if (loanPart_->currentIndex() == 2)
+        return schedule::conditionLines(PageKind::Loan, *secondSchedule_);
+    return schedule::conditionLines(quote_.page, first_);
 }
 
 std::vector<schedule::Condition> ScheduleWindow::conditionsWithCosts() const {
+    if (showsSum()) {
+        // Each loan's conditions and costs, named, as calc --plan's CSV file has them.
+        std::vector<schedule::Condition> lines;
+        for (int loan : {1, 2}) {
+            const plan::Figures& f = sumFigures_->loans[static_cast<std::size_t>(loan - 1)];
+            std::vector<schedule::Condition> own = schedule::conditionLines(
+                loan == 1 ? quote_.page : PageKind::Loan, loan == 1 ? first_ : *secondSchedule_);
+            own.insert(own.end(), f.costConditions.begin(), f.costConditions.end());
+            for (schedule::Condition& c : own) {
+                c.caption = "ローン" + std::to_string(loan) + " " + c.caption;
+                lines.push_back(std::move(c));
+            }
+        }
+        return lines;
+    }
     std::vector<schedule::Condition> lines = conditionsShown();
     const bool second = secondSchedule_ && loanPart_->currentIndex() == 2;
     for (schedule::Condition c : onShow().costConditions) {
@@ -1037,9 +1171,11 @@ void ScheduleWindow::showTotals(const Comparisons& comparisons) {
 
 void ScheduleWindow::showCostsAndCredit() {
     std::vector<std::pair<QString, QString>> lines;
-    // With a second loan, these are ローン1's, or ローン2's where it is on show.
+    // With a second loan, these are the plan's for 合計, or ローン1's or ローン2's where one is
+    // on show.
     const plan::Figures& shown = onShow();
-    const QString of = !secondSchedule_                 ? QString()
+    const bool sum = showsSum();
+    const QString of = !secondSchedule_ || sum          ? QString()
                        : loanPart_->currentIndex() == 2 ? qs("ローン2 ")
                                                         : qs("ローン1 ");
     for (const costs::ItemAmount& item : shown.costs.items)
@@ -1084,9 +1220,7 @@ void ScheduleWindow::showCostsAndCredit() {
             if (!years.empty() && y.year < years.front().year)
                 before << qs("%1年 %2円").arg(y.year).arg(yenText(y.received));
         }
-        if (!ofOneLoan()) {
-            notes << qs("控除額の列は、ローン1の表に表示します。");
-        } else if (yearBasis() == YearBasis::Calendar) {
+        if (yearBasis() == YearBasis::Calendar) {
             for (const schedule::YearSpan& span : years) {
                 ScheduleModel::ExtraCell cell;
                 for (const tax_credit::CreditYear& y : credit->years)
@@ -1120,6 +1254,13 @@ void ScheduleWindow::showCostsAndCredit() {
         column.empty()
             ? QString()
             : qs(credit->row.status == tax_credit::Status::Announced ? "控除額※" : "控除額");
+    // A ミックスローン's one credit is on the summed balances: neither loan alone has one.
+    const bool mixCredit =
+        sumFigures_ && sumFigures_->taxCredit && !sum && secondKind_->currentIndex() == 0;
+    if (mixCredit)
+        notes << qs(
+            "ミックスローンの住宅ローン控除は、二つのローンの年末残高の合計で計算し、"
+            "表示「合計」に表示します。");
     model_->setExtraColumn(columnTitle, std::move(column));
     // The credit column as wide as its title and figures; the amounts share the rest.
     QHeaderView* header = table_->horizontalHeader();
@@ -1155,8 +1296,81 @@ void ScheduleWindow::showCostsAndCredit() {
     }
     creditNotes_->setText(notes.join(QLatin1Char('\n')));
     creditNotes_->setVisible(!notes.isEmpty());
-    const QString footnote = footnoteText(costs_->costs(), credit != nullptr);
+    showLoanTotals();
+    // The rules of the costs in use: for the sum, those of either loan's.
+    const ScheduleSetup held = setup();
+    const QString footnote =
+        sum ? footnoteText({held.costs, held.second->costs}, credit != nullptr, true)
+            : footnoteText({costs_->costs()}, credit != nullptr || mixCredit,
+                           secondSchedule_.has_value());
     if (footnote_->text() != footnote) footnote_->setText(footnote);
+}
+
+std::vector<std::array<QString, 4>> ScheduleWindow::loanTotalLines() const {
+    if (!showsSum()) return {};
+    const plan::Figures* of[3] = {&sumFigures_->loans[0], &sumFigures_->loans[1], &*sumFigures_};
+    const bool pair = secondKind_->currentIndex() == 1;
+    const auto line = [&](const char* caption, auto figure) {
+        std::array<QString, 4> l{qs(caption)};
+        for (std::size_t i = 0; i < 3; ++i) l[i + 1] = figure(*of[i], i == 2);
+        return l;
+    };
+    const auto yen = [](Money m) { return yenText(m) + qs("円"); };
+    std::vector<std::array<QString, 4>> lines{
+        {QString(), qs("ローン1"), qs("ローン2"), qs("合計")},
+        line("返済額", [&](const plan::Figures& f, bool) { return yen(f.schedule.all.payment); }),
+        line("元金", [&](const plan::Figures& f, bool) { return yen(f.schedule.all.principal); }),
+        line("利息", [&](const plan::Figures& f, bool) { return yen(f.schedule.all.interest); }),
+        line("諸費用合計", [&](const plan::Figures& f, bool) { return yen(f.costs.total); }),
+        line("総支払額", [&](const plan::Figures& f, bool) { return yen(f.paidInAll); }),
+        line("実質年率",
+             [](const plan::Figures& f, bool) {
+                 return f.effectiveRate
+                            ? QString::fromStdString(costs::formatEffectiveRate(*f.effectiveRate))
+                            : qs("—");
+             }),
+    };
+    // A ミックスローン's credit is the sum's alone; a ペアローン's each borrower's, then added.
+    if (sumFigures_->taxCredit) {
+        lines.push_back(line("控除合計", [&](const plan::Figures& f, bool whole) {
+            if (!pair && !whole) return qs("—");
+            return f.taxCredit ? yen(f.taxCredit->total) : qs("なし");
+        }));
+        lines.push_back(line("実質負担", [&](const plan::Figures& f, bool whole) {
+            return !pair && !whole ? qs("—") : yen(f.netCost);
+        }));
+    }
+    return lines;
+}
+
+void ScheduleWindow::showLoanTotals() {
+    const std::vector<std::array<QString, 4>> lines = loanTotalLines();
+    loanTotalsBox_->setVisible(!lines.empty());
+    // Labels made once and kept at their places; those not needed hidden.
+    for (int r = 0; r < std::max<int>(loanTotals_->rowCount(), int(lines.size())); ++r)
+        for (int c = 0; c < 4; ++c) {
+            QLayoutItem* item = loanTotals_->itemAtPosition(r, c);
+            auto* label = item ? static_cast<QLabel*>(item->widget()) : nullptr;
+            const bool used = r < int(lines.size());
+            if (!label) {
+                if (!used) continue;
+                label = new QLabel;
+                label->setObjectName(QStringLiteral("loanTotal%1%2").arg(r).arg(c));
+                label->setTextFormat(Qt::PlainText);
+                label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+                if (c > 0) label->setAlignment(Qt::AlignRight);
+                loanTotals_->addWidget(label, r, c);
+            }
+            label->setVisible(used);
+            if (!used) continue;
+            const auto& line = lines[std::size_t(r)];
+            label->setText(line[std::size_t(c)]);
+            label->setAccessibleName(r == 0 || c == 0
+                                         ? line[std::size_t(c)]
+                                         : lines[0][std::size_t(c)] + QLatin1Char(' ') + line[0] +
+                                               QLatin1Char(' ') + line[std::size_t(c)]);
+        }
+    loanTotals_->setColumnStretch(4, 1);
 }
 
 void ScheduleWindow::refuseEvents(const std::string& why) {
@@ -1172,7 +1386,12 @@ void ScheduleWindow::refuseEvents(const std::string& why) {
 void ScheduleWindow::copy() {
     const QModelIndexList selected = table_->selectionModel()->selectedIndexes();
     QString text;
-    if (selected.isEmpty() && !shown_.costConditions.empty() && !secondSchedule_) {
+    if (selected.isEmpty() && secondSchedule_) {
+        // Of two loans, which one the schedule is, or that it is their sum: the conditions
+        // and costs first, as in the CSV file.
+        text = QString::fromStdString(
+            schedule::delimitedTextWithConditions(conditionsWithCosts(), schedule_, '\t', "\n"));
+    } else if (selected.isEmpty() && !shown_.costConditions.empty()) {
         // With costs, what the schedule is of: the conditions and the costs block first, as in
         // the CSV file.
         text = QString::fromStdString(schedule::delimitedTextWithConditions(
@@ -1272,6 +1491,11 @@ PrintedSchedule ScheduleWindow::printed() const {
     if (onShow().taxCredit)
         for (const tax_credit::CreditYear& y : onShow().taxCredit->years)
             totals << qs("控除額 %1年　%2円").arg(y.year).arg(yenText(y.received));
+    // For the sum, each loan's totals and the sum's, a line each.
+    const std::vector<std::array<QString, 4>> loans = loanTotalLines();
+    for (std::size_t i = 1; i < loans.size(); ++i)
+        totals << qs("%1　ローン1 %2　ローン2 %3　合計 %4")
+                      .arg(loans[i][0], loans[i][1], loans[i][2], loans[i][3]);
     if (!creditNotes_->text().isEmpty()) totals << creditNotes_->text().split(QLatin1Char('\n'));
     p.notes = QStringList{differenceText(schedule_, pagePlan())} + totals +
               footnote_->text().split(QLatin1Char('\n'));

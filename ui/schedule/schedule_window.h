@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -65,7 +66,8 @@ class ScheduleWindow : public QWidget {
     CreditPanel* credit() const { return credit_; }
     // What the plan comes to as shown: the schedule with its costs, the costs, 総支払額,
     // 実質年率 and the tax credit.
-    // With a second loan and ローン2 on show, its own.
+    // With a second loan, those of the loan on show: for 合計 the plan's as plan::evaluate gives
+    // them (with each loan's in `loans`), for ローン1 and ローン2 each loan's as a plan of its own.
     const plan::Figures& figures() const { return onShow(); }
 
     // The selected cells, or the whole table with its titles when nothing is selected, as
@@ -111,24 +113,29 @@ class ScheduleWindow : public QWidget {
     // The lists, the costs and (for a ペアローン) the credit edit the loan on show: ローン2's
     // when it is, ローン1's for 合計 and ローン1. Keeps what they held and fills them anew.
     void switchPanels();
+    // The panels' tabs say whose loan they edit, with two loans.
+    void nameTabs();
     void showSecondLoanControls();
     const plan::Figures& onShow() const;
     // The events cannot be read or drawn up: the alert, the reason shown, the schedule as it was.
     void refuseEvents(const std::string& why);
     void showConditions();
-    // The conditions the CSV file and the printout begin with: of the loan on show, or for the
-    // sum each loan's, named ローン1 and ローン2.
+    // The conditions of the loan on show, ローン1's for the sum.
     std::vector<schedule::Condition> conditionsShown() const;
-    // The costs and the tax credit are those of the page's loan: shown with it alone or, with a
-    // second loan, beside ローン1.
-    bool ofOneLoan() const;
-    // conditionsShown, then the costs block of the page's loan where it is on show.
+    // The conditions the copy, the CSV file and the printout begin with: conditionsShown and the
+    // costs block of the loan on show, or for the sum each loan's, named ローン1 and ローン2.
     std::vector<schedule::Condition> conditionsWithCosts() const;
+    // Whether the sum of two loans is on show.
+    bool showsSum() const;
+    // For the sum: each loan's totals and the sum's, caption then ローン1, ローン2 and 合計.
+    std::vector<std::array<QString, 4>> loanTotalLines() const;
     schedule::Plan pagePlan() const;
     void showTotals(const Comparisons& comparisons);
     // 諸費用, 総支払額, 実質年率, the tax credit and its notes beside the totals; the credit
     // column of the table; the footnote with the rules in use.
     void showCostsAndCredit();
+    // For the sum: each loan's totals and the sum's, side by side.
+    void showLoanTotals();
     QWidget* makePlanTabs();
     void datesChanged();
     // The subtotal rows and the first two columns, after each change of the visible rows.
@@ -147,6 +154,9 @@ class ScheduleWindow : public QWidget {
     std::optional<SecondLoanSetup> second_;
     std::optional<schedule::Schedule> secondSchedule_;  // drawn up at the window's dates
     std::optional<plan::Figures> secondFigures_;
+    // The plan's figures for two loans, as plan::evaluate gives them; with secondFigures_ or
+    // not at all.
+    std::optional<plan::Figures> sumFigures_;
     // Whose rows and costs the panels hold, and whose credit: 1 or 2. The other loan's are
     // kept here (ローン1's) or in second_.
     int panelsOf_ = 1;
@@ -180,6 +190,8 @@ class ScheduleWindow : public QWidget {
     QGridLayout* costTotals_ = nullptr;
     std::vector<QLabel*> costTotalLabels_;
     QLabel* creditNotes_ = nullptr;
+    QGroupBox* loanTotalsBox_ = nullptr;
+    QGridLayout* loanTotals_ = nullptr;
     plan::Figures shown_;
     bool anyShown_ = false;
     QLabel* eventProblem_;
