@@ -29,6 +29,8 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedBarSeries>
 #include <QTabWidget>
 #include <QTableView>
@@ -44,6 +46,7 @@
 #include "app/command_line.h"
 #include "core/number_format.h"
 #include "core/rate.h"
+#include "costs/costs.h"
 #include "pages/loan_page.h"
 #include "schedule/text/event_summary.h"
 #include "schedule/text/schedule_table.h"
@@ -890,30 +893,70 @@ class ScheduleWindowTest : public QObject {
         QVERIFY(!rules->isVisibleTo(s));
     }
 
-    // The window opens whole on a 1366×768 screen.
+    // The window opens whole on a 1366×768 screen: of one loan or two, with each loan's costs.
     void defaultSizeFitsASmallScreen_data() {
         QTest::addColumn<bool>("twoLoans");
-        QTest::newRow("one loan") << false;
-        QTest::newRow("two loans") << true;
+        QTest::addColumn<bool>("withCosts");
+        QTest::newRow("one loan") << false << false;
+        QTest::newRow("one loan with costs") << false << true;
+        QTest::newRow("two loans") << true << false;
+        QTest::newRow("two loans with costs") << true << true;
     }
     void defaultSizeFitsASmallScreen() {
         QFETCH(bool, twoLoans);
+        QFETCH(bool, withCosts);
         ScheduleWindow* s = openPage1();
+        // 事務手数料 at 2.2 % and 保証料 paid at once: two lines of costs, their total and how
+        // they are paid, on each loan.
+        costs::Costs costs;
+        costs.fee = costs::Fee::Percent;
+        costs.feePercent = *parseRate("2.2");
+        costs.guarantee = costs::Guarantee::Upfront;
+        costs.guaranteeAmount = Money::fromRaw(600'000 * Money::kScale);
+        ScheduleSetup setup = s->setup();
+        if (withCosts) setup.costs = costs;
         if (twoLoans) {
             // With its row of boxes, both loans' conditions and the totals of each.
-            ScheduleSetup setup = s->setup();
             SecondLoanSetup second;
             second.entries = {"20,000,000", "5,000,000", "30", "0.5"};
+            if (withCosts) second.costs = costs;
             setup.second = second;
-            s->applySetup(setup);
-            QVERIFY(s->findChild<QWidget*>(QStringLiteral("secondLoan"))->isVisibleTo(s));
-            QCOMPARE(s->findChild<QGroupBox*>(QStringLiteral("conditions"))->title(),
-                     qs("借入条件（ローン1・ローン2）"));
         }
+        s->applySetup(setup);
+        auto* box = s->findChild<QGroupBox*>(QStringLiteral("conditions"));
+        if (twoLoans) {
+            QVERIFY(s->findChild<QWidget*>(QStringLiteral("secondLoan"))->isVisibleTo(s));
+            QCOMPARE(box->title(), qs("借入条件（ローン1・ローン2）"));
+        }
+        QStringList shown;
+        for (const QLabel* label : box->findChildren<QLabel*>())
+            if (!label->isHidden()) shown << label->accessibleName();
+        // 2.2 % of 30,000,000 and of 20,000,000.
+        QStringList costLines;
+        if (withCosts && twoLoans)
+            costLines = {qs("ローン1 事務手数料 660,000円（借入額の2.2%）"),
+                         qs("ローン2 事務手数料 440,000円（借入額の2.2%）"),
+                         qs("ローン1 保証料 600,000円"), qs("ローン2 保証料 600,000円")};
+        else if (withCosts)
+            costLines = {qs("事務手数料 660,000円（借入額の2.2%）"), qs("保証料 600,000円")};
+        for (const QString& line : costLines)
+            QVERIFY2(shown.contains(line), qPrintable(line + u'\n' + shown.join(u'|')));
+
         QVERIFY2(s->width() <= 1366 - 40 && s->height() <= 768 - 60,
                  qPrintable(QStringLiteral("%1x%2").arg(s->width()).arg(s->height())));
         QVERIFY2(s->minimumSizeHint().height() <= 768 - 60,
                  qPrintable(QString::number(s->minimumSizeHint().height())));
+        // Where the screen has room, every line of the conditions in sight, none scrolled.
+        s->resize(s->width(), 1000);
+        s->show();
+        QVERIFY(QTest::qWaitForWindowExposed(s));
+        auto* area = s->findChild<QScrollArea*>(QStringLiteral("conditionsArea"));
+        QVERIFY(area);
+        QVERIFY(!area->verticalScrollBar()->isVisible());
+        QVERIFY2(area->viewport()->height() >= area->widget()->minimumSizeHint().height(),
+                 qPrintable(QStringLiteral("%1 < %2")
+                                .arg(area->viewport()->height())
+                                .arg(area->widget()->minimumSizeHint().height())));
     }
 
     // A stopped export writes nothing.

@@ -269,12 +269,69 @@ QHBoxLayout* ScheduleWindow::makeDateControls(const schedule::Dates& dates) {
     return controls;
 }
 
+namespace {
+
+// The conditions, whole where the window has room. Given rows to keep, it may be lower than its
+// lines by the rows after them, which then scroll: the sum of two loans with costs on a small
+// screen. Always as wide as its lines, with room for the scroll bar, so that nothing is clipped.
+class ConditionsArea : public QScrollArea {
+  public:
+    int keptRows = 0;  // 0: every row stays in sight
+
+    QSize sizeHint() const override { return withFrame(widget()->sizeHint()); }
+    QSize minimumSizeHint() const override {
+        QSize least = widget()->minimumSizeHint();
+        auto* grid = static_cast<QGridLayout*>(widget()->layout());
+        if (keptRows > 0 && keptRows < grid->rowCount()) {
+            const QMargins margins = grid->contentsMargins();
+            int height = margins.top() + margins.bottom();
+            for (int r = 0; r < keptRows; ++r) {
+                int row = 0;
+                for (int c = 0; c < grid->columnCount(); ++c)
+                    if (QLayoutItem* item = grid->itemAtPosition(r, c); item && !item->isEmpty())
+                        row = std::max(row, item->minimumSize().height());
+                height += row + (r > 0 ? grid->verticalSpacing() : 0);
+            }
+            least.setHeight(std::min(least.height(), height));
+        }
+        return withFrame(least);
+    }
+
+  private:
+    QSize withFrame(QSize content) const {
+        const int frame = 2 * frameWidth();
+        return {content.width() + frame +
+                    style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this),
+                content.height() + frame};
+    }
+};
+
+}  // namespace
+
 QWidget* ScheduleWindow::makeConditions() {
     // Which loan this is: captions and values in four pairs of columns, kept at the left.
     auto* box = new QGroupBox(qs("借入条件"));
     box->setObjectName(QStringLiteral("conditions"));
     conditionsBox_ = box;
-    conditions_ = new QGridLayout(box);
+    auto* lines = new QWidget;
+    lines->setObjectName(QStringLiteral("conditionLines"));
+    lines->setAccessibleName(qs("借入条件"));
+    auto* area = new ConditionsArea;
+    area->setObjectName(QStringLiteral("conditionsArea"));
+    area->setAccessibleName(qs("借入条件"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::NoFocus);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidgetResizable(true);
+    area->setWidget(lines);
+    // The group box's own look behind the lines.
+    area->viewport()->setAutoFillBackground(false);
+    lines->setAutoFillBackground(false);
+    conditionsArea_ = area;
+    auto* boxLayout = new QVBoxLayout(box);
+    boxLayout->addWidget(area);
+    conditions_ = new QGridLayout(lines);
+    conditions_->setContentsMargins(0, 0, 0, 0);
     conditions_->setHorizontalSpacing(12);
     conditions_->setVerticalSpacing(2);
     conditions_->setColumnStretch(8, 1);
@@ -1118,6 +1175,11 @@ void ScheduleWindow::showConditions() {
         for (int c = 0; c < conditions_->columnCount(); ++c)
             if (QLayoutItem* item = conditions_->itemAtPosition(r, c))
                 if (QWidget* w = item->widget(); w && !used.count(w) && !w->isHidden()) w->hide();
+    // The sum's captions and both loans stay in sight; the loans' costs below may scroll where
+    // the window is low.
+    auto* area = static_cast<ConditionsArea*>(conditionsArea_);
+    area->keptRows = sum ? 3 : 0;
+    area->updateGeometry();
 }
 
 std::vector<schedule::Condition> ScheduleWindow::conditionsShown() const {

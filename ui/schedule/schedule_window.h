@@ -20,6 +20,7 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QPagedPaintDevice;
 class QSpinBox;
 class QTabWidget;
@@ -171,6 +172,7 @@ class ScheduleWindow : public QWidget {
     QLineEdit* secondEntries_[4] = {};
     QComboBox* loanPart_ = nullptr;
     QGroupBox* conditionsBox_ = nullptr;
+    QScrollArea* conditionsArea_ = nullptr;
     QSpinBox* startYear_;
     QSpinBox* startMonth_;
     QComboBox* bonusMonths_[2];
