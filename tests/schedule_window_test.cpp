@@ -952,7 +952,7 @@ class ScheduleWindowTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(s));
         auto* area = s->findChild<QScrollArea*>(QStringLiteral("conditionsArea"));
         QVERIFY(area);
-        QVERIFY(!area->verticalScrollBar()->isVisible());
+        QTRY_VERIFY(!area->verticalScrollBar()->isVisible());
         QVERIFY2(area->viewport()->height() >= area->widget()->minimumSizeHint().height(),
                  qPrintable(QStringLiteral("%1 < %2")
                                 .arg(area->viewport()->height())
