@@ -18,6 +18,7 @@
 #include "compare/what_if.h"
 #include "core/rate.h"
 #include "schedule/repayment_schedule.h"
+#include "tests/support/prepayment_entry.h"
 
 namespace polvenka::compare {
 namespace {
@@ -37,16 +38,7 @@ struct Counted {
     }
 };
 
-// A one-off row of the 繰上げ返済 list.
-plan::PrepaymentEntry once(int after, std::int64_t amount, schedule::PrepaymentKind kind,
-                           std::int64_t toBonus = 0) {
-    plan::PrepaymentEntry e;
-    e.after = after;
-    e.amount = amount;
-    e.kind = kind;
-    e.toBonus = toBonus;
-    return e;
-}
+using test::once;
 
 plan::Plan loan(std::int64_t amount, std::int64_t bonus, int years, const char* rate) {
     plan::Plan p;

@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "tests/support/installed_tables.h"
+#include "tests/support/prepayment_entry.h"
 
 #include "app/compare_command.h"
 #include "compare/comparison.h"
@@ -94,16 +95,7 @@ void type(QWidget* box, const QString& text) {
     }
 }
 
-// A one-off row of the 繰上げ返済 list.
-plan::PrepaymentEntry once(int after, std::int64_t amount, schedule::PrepaymentKind kind,
-                           std::int64_t toBonus = 0) {
-    plan::PrepaymentEntry e;
-    e.after = after;
-    e.amount = amount;
-    e.kind = kind;
-    e.toBonus = toBonus;
-    return e;
-}
+using test::once;
 
 QByteArray fileBytes(const QString& path) {
     QFile f(path);

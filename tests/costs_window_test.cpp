@@ -24,6 +24,7 @@
 #include "costs/costs.h"
 #include "plan/plan_file.h"
 #include "schedule/text/schedule_table.h"
+#include "tests/support/prepayment_entry.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/schedule_opener.h"
 #include "ui/schedule/costs_panel.h"
@@ -40,15 +41,7 @@ QString qs(const char* utf8) { return QString::fromUtf8(utf8); }
 Money yen(std::int64_t y) { return Money::fromRaw(y * Money::kScale); }
 Rate percent(const char* text) { return *parseRate(text); }
 
-plan::PrepaymentEntry prepay(int after, std::int64_t amount, schedule::PrepaymentKind kind,
-                             std::int64_t toBonus = 0) {
-    plan::PrepaymentEntry e;
-    e.after = after;
-    e.amount = amount;
-    e.kind = kind;
-    e.toBonus = toBonus;
-    return e;
-}
+using test::once;
 
 // A loan plan starting in January 2027, as calc's tests assume.
 plan::Plan loanPlan(std::int64_t loan, std::int64_t bonus, int years, const char* rate) {
@@ -95,7 +88,7 @@ std::vector<CostCase> costCases() {
         p.costs.registration = costs::Registration::Purchase;
         p.costs.scrivener = yen(100'000);
         p.costs.insurance = costs::InsuranceAddOn{percent("0.1"), 13, 120};
-        p.prepayments.push_back(prepay(60, 3'000'000, schedule::PrepaymentKind::ShortenTerm));
+        p.prepayments.push_back(once(60, 3'000'000, schedule::PrepaymentKind::ShortenTerm));
         cases.push_back({"paid_in_cash",
                          p,
                          {{qs("事務手数料"), qs("660,000円")},
@@ -143,7 +136,7 @@ std::vector<CostCase> costCases() {
         p.costs.other = yen(12'345);
         p.costs.borrowed = true;
         p.prepayments.push_back(
-            prepay(24, 2'000'000, schedule::PrepaymentKind::LowerPayment, 500'000));
+            once(24, 2'000'000, schedule::PrepaymentKind::LowerPayment, 500'000));
         cases.push_back({"borrowed_bonus_reduce",
                          p,
                          {{qs("保証料"), qs("927,630円")},
@@ -162,8 +155,8 @@ std::vector<CostCase> costCases() {
 plan::Plan creditPlan() {
     plan::Plan p = loanPlan(42'000'000, 10'000'000, 35, "0.6");
     p.schedule.start = {2027, 4};
-    p.prepayments.push_back(prepay(30, 3'000'000, schedule::PrepaymentKind::ShortenTerm));
-    p.prepayments.push_back(prepay(66, 2'000'000, schedule::PrepaymentKind::LowerPayment));
+    p.prepayments.push_back(once(30, 3'000'000, schedule::PrepaymentKind::ShortenTerm));
+    p.prepayments.push_back(once(66, 2'000'000, schedule::PrepaymentKind::LowerPayment));
     tax_credit::CreditInputs in;
     in.moveIn = {2027, 4};
     in.home = tax_credit::Home::New;
@@ -376,7 +369,7 @@ class CostsWindowTest : public QObject {
         // four years: the loan is repaid within ten years of its first instalment.
         plan::Plan p = creditPlan();
         p.bonusAmount = 0;
-        p.prepayments = {prepay(24, 35'000'000, schedule::PrepaymentKind::ShortenTerm)};
+        p.prepayments = {once(24, 35'000'000, schedule::PrepaymentKind::ShortenTerm)};
         ScheduleWindow* s = open(write(QStringLiteral("ended.polvenka"), p));
         const QString notes = s->findChild<QLabel*>(QStringLiteral("creditNotes"))->text();
         QVERIFY2(notes.contains(qs("から控除はありません")), qPrintable(notes));
