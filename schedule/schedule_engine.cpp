@@ -80,6 +80,11 @@ class Engine {
   private:
     Problem check(std::vector<RateChange>& changes) const;
     void setUp(State& st) const;
+    // The same, looked up: every walk asks it of every month.
+    bool bonusMonthAt(int monthIndex) const {
+        const auto i = static_cast<std::size_t>(monthIndex);
+        return i < bonusMonths_.size() ? bonusMonths_[i] != 0 : isBonusMonth(monthIndex);
+    }
     bool isBonusMonth(int monthIndex) const {
         // The calendar month, 1 to 12, of monthIndex months after the start month.
         const int m = (dates_.start.month - 1 + monthIndex) % 12 + 1;
@@ -129,6 +134,7 @@ class Engine {
     mutable std::array<Walk, 16> walks_;
     mutable std::size_t nextWalk_ = 0;
     std::vector<int> askedAfter_;  // the month indexes with prepayments after them, ascending
+    std::vector<std::uint8_t> bonusMonths_;  // by month index, once the dates are checked
 
     const Plan& plan_;
     const Dates& dates_;
@@ -297,7 +303,7 @@ void Engine::payMonth(State& st, int monthIndex, Sink&& sink) const {
         const bool review = monthIndex > 0 && monthIndex % 60 == 0;
         sink(pay(st, st.monthly, monthIndex, 1, review));
     }
-    if (st.bonus.left > 0 && isBonusMonth(monthIndex)) {
+    if (st.bonus.left > 0 && bonusMonthAt(monthIndex)) {
         // The first bonus instalment pays interest for the months since the loan was made, the
         // month before the first monthly instalment, when those are fewer than six.
         const int months = st.bonus.paid == 0 ? std::min(monthIndex + 1, 6) : 6;
@@ -558,6 +564,8 @@ void Engine::place(Instalment row) {
 Outcome Engine::run() {
     if (const Problem problem = check(changes_); problem.kind != Problem::Kind::None)
         return {std::nullopt, problem};
+    bonusMonths_.resize(static_cast<std::size_t>(months_));
+    for (int m = 0; m < months_; ++m) bonusMonths_[static_cast<std::size_t>(m)] = isBonusMonth(m);
     s_.plan = plan_;
     s_.dates = dates_;
     s_.events = events_;
