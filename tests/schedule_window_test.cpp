@@ -957,6 +957,14 @@ class ScheduleWindowTest : public QObject {
                  qPrintable(QStringLiteral("%1 < %2")
                                 .arg(area->viewport()->height())
                                 .arg(area->widget()->minimumSizeHint().height())));
+        QCOMPARE(area->focusPolicy(), Qt::NoFocus);
+        // Where the window is too low for the loans' costs, the keyboard reaches the area to
+        // scroll them into sight.
+        if (twoLoans && withCosts) {
+            s->resize(s->width(), s->minimumSizeHint().height());
+            QTRY_VERIFY(area->verticalScrollBar()->isVisible());
+            QTRY_COMPARE(area->focusPolicy(), Qt::StrongFocus);
+        }
     }
 
     // A stopped export writes nothing.

@@ -21,6 +21,7 @@
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
@@ -295,6 +296,15 @@ class ConditionsArea : public QScrollArea {
             least.setHeight(std::min(least.height(), height));
         }
         return withFrame(least);
+    }
+
+  protected:
+    // Where rows are out of sight the keyboard reaches the area, to scroll them with the arrow
+    // keys; elsewhere it is no stop of the Tab key.
+    void resizeEvent(QResizeEvent* event) override {
+        QScrollArea::resizeEvent(event);
+        const bool hides = widget() && widget()->minimumSizeHint().height() > viewport()->height();
+        setFocusPolicy(hides ? Qt::StrongFocus : Qt::NoFocus);
     }
 
   private:
