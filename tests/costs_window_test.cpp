@@ -24,6 +24,7 @@
 #include "costs/costs.h"
 #include "plan/plan_file.h"
 #include "schedule/text/schedule_table.h"
+#include "tests/support/plan_window.h"
 #include "tests/support/prepayment_entry.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/schedule_opener.h"
@@ -182,21 +183,9 @@ class CostsWindowTest : public QObject {
     int alerts = 0;
 
     QString write(const QString& name, const plan::Plan& p) const {
-        const QString path = folder->filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write a fixture");
-        file.write(QByteArray::fromStdString(plan::writePlan(p)));
-        return path;
+        return test::writePlanFile(*folder, name, p);
     }
-
-    // The plan opened in the main window, and its schedule window.
-    ScheduleWindow* open(const QString& path) {
-        if (!window->openPlan(path)) qFatal("the plan did not open");
-        window->findChild<QAction*>(QStringLiteral("Schedule"))->trigger();
-        auto* s = window->findChild<ScheduleWindow*>(ScheduleWindow::nameFor(0));
-        if (!s) qFatal("no schedule window");
-        return s;
-    }
+    ScheduleWindow* open(const QString& path) { return test::openSchedule(*window, path); }
 
     // Beside the totals: the figure of a caption, or nothing.
     static std::optional<QString> figure(const ScheduleWindow* s, const QString& caption) {
